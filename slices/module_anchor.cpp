@@ -1,0 +1,1 @@
+// Filled as the subsystem is built.

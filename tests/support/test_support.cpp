@@ -1,0 +1,112 @@
+#include "tests/support/test_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <dirent.h>
+
+#include "data/debug_log.h"
+
+static void remove_tree(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return;
+  if (S_ISDIR(st.st_mode)) {
+    if (DIR* d = opendir(path.c_str())) {
+      std::vector<std::string> names;
+      while (dirent* e = readdir(d)) {
+        std::string n = e->d_name;
+        if (n != "." && n != "..") names.push_back(n);
+      }
+      closedir(d);
+      for (const std::string& n : names) remove_tree(path + "/" + n);
+    }
+    rmdir(path.c_str());
+  } else {
+    unlink(path.c_str());
+  }
+}
+
+TempDir::TempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/rpgtest.XXXXXX";
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back(0);
+  if (mkdtemp(buf.data())) path_ = buf.data();
+  char cwd[4096];
+  if (getcwd(cwd, sizeof cwd)) old_cwd_ = cwd;
+  if (!path_.empty() && chdir(path_.c_str()) != 0) {
+  }
+}
+
+TempDir::~TempDir() {
+  if (!old_cwd_.empty() && chdir(old_cwd_.c_str()) != 0) {
+  }
+  if (!path_.empty()) remove_tree(path_);
+}
+
+std::string TempDir::file(const std::string& name) const { return path_ + "/" + name; }
+
+static std::vector<std::string> captured;
+static void capture_hook(const std::string& line, bool) { captured.push_back(line); }
+
+LogCapture::LogCapture() {
+  captured.clear();
+  set_debug_log_hook(capture_hook);
+}
+LogCapture::~LogCapture() { set_debug_log_hook(nullptr); }
+const std::vector<std::string>& LogCapture::lines() const { return captured; }
+bool LogCapture::contains(const std::string& part) const {
+  for (const std::string& l : captured)
+    if (l.find(part) != std::string::npos) return true;
+  return false;
+}
+void LogCapture::clear() { captured.clear(); }
+
+std::vector<uint8_t> words_to_bytes(const std::vector<int>& words) {
+  std::vector<uint8_t> out;
+  out.reserve(words.size() * 2);
+  for (int w : words) {
+    out.push_back(static_cast<uint8_t>(w & 0xFF));
+    out.push_back(static_cast<uint8_t>((w >> 8) & 0xFF));
+  }
+  return out;
+}
+
+std::vector<uint8_t> bsave_bytes(const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> out = {0xFD, 0x99, 0x99, 0x00, 0x00, static_cast<uint8_t>(data.size() & 0xFF),
+                              static_cast<uint8_t>((data.size() >> 8) & 0xFF)};
+  for (uint8_t b : data) out.push_back(b);
+  return out;
+}
+
+std::vector<uint8_t> bsave_words(const std::vector<int>& words) { return bsave_bytes(words_to_bytes(words)); }
+
+void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void write_text_file(const std::string& path, const std::string& text) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << text;
+}
+
+void write_words_file(const std::string& path, const std::vector<int>& words) { write_file(path, words_to_bytes(words)); }
+
+std::vector<uint8_t> read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+std::string read_text_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+bool file_present(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
