@@ -1,0 +1,16 @@
+// Runs a program with arguments (no shell) and waits for it, for end-to-end tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ProgramResult {
+  int exit_status = -1;  // -1 when it did not exit normally
+  std::string output;    // standard output and standard error together
+};
+
+// Runs the program in the given folder with stdin from /dev/null and extra
+// environment entries ("NAME=value"); gives up after timeout_s seconds.
+ProgramResult run_program(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& folder, const std::vector<std::string>& env = {},
+                          int timeout_s = 60);
