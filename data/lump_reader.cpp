@@ -1,0 +1,172 @@
+#include "data/lump_reader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "data/debug_log.h"
+
+// Large enough that a typical lump is one write; small enough to stay in cache.
+static constexpr size_t ARCHIVE_BUFFER = 1 << 20;
+
+ArchiveReader::~ArchiveReader() { close(); }
+
+bool ArchiveReader::open(const std::string& path) {
+  close();
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return false;
+  struct stat st;
+  if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close();
+    return false;
+  }
+  size_ = st.st_size;
+  buf_pos_ = 0;
+  head_ = tail_ = 0;
+  failed_ = false;
+  posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+  return true;
+}
+
+void ArchiveReader::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  size_ = 0;
+  buf_pos_ = 0;
+  head_ = tail_ = 0;
+}
+
+bool ArchiveReader::refill() {
+  if (fd_ < 0 || failed_) return false;
+  if (buf_.empty()) buf_.resize(ARCHIVE_BUFFER);
+  buf_pos_ += static_cast<int64_t>(tail_);
+  head_ = tail_ = 0;
+  for (;;) {
+    ssize_t n = ::pread(fd_, buf_.data(), buf_.size(), buf_pos_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      failed_ = true;
+      return false;
+    }
+    tail_ = static_cast<size_t>(n);
+    return n > 0;
+  }
+}
+
+int ArchiveReader::getbyte() {
+  if (head_ >= tail_ && !refill()) return -1;
+  return buf_[head_++];
+}
+
+bool ArchiveReader::seek(int64_t offset) {
+  if (offset < 0 || offset > size_) return false;
+  if (offset >= buf_pos_ && offset <= buf_pos_ + static_cast<int64_t>(tail_)) {
+    head_ = static_cast<size_t>(offset - buf_pos_);
+  } else {
+    buf_pos_ = offset;
+    head_ = tail_ = 0;
+  }
+  return true;
+}
+
+bool ArchiveReader::skip(int64_t n) {
+  if (n < 0 || n > size_ - pos()) return false;
+  return seek(pos() + n);
+}
+
+bool lump_write_all(int fd, const void* data, size_t n) {
+  const uint8_t* p = static_cast<const uint8_t*>(data);
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+bool ArchiveReader::copy_to(int out_fd, int64_t n, bool& write_failed) {
+  write_failed = false;
+  while (n > 0) {
+    if (head_ >= tail_ && !refill()) return false;
+    size_t chunk = tail_ - head_;
+    if (static_cast<int64_t>(chunk) > n) chunk = static_cast<size_t>(n);
+    if (!lump_write_all(out_fd, buf_.data() + head_, chunk)) {
+      write_failed = true;
+      return false;
+    }
+    head_ += chunk;
+    n -= static_cast<int64_t>(chunk);
+  }
+  return true;
+}
+
+bool ArchiveReader::read_into(uint8_t* dst, int64_t n) {
+  while (n > 0) {
+    if (head_ >= tail_ && !refill()) return false;
+    size_t chunk = tail_ - head_;
+    if (static_cast<int64_t>(chunk) > n) chunk = static_cast<size_t>(n);
+    std::memcpy(dst, buf_.data() + head_, chunk);
+    dst += chunk;
+    head_ += chunk;
+    n -= static_cast<int64_t>(chunk);
+  }
+  return true;
+}
+
+bool lump_name_allowed(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+static std::string lower_ascii(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+LumpHeadResult read_lump_head(ArchiveReader& r, const std::string& archive, std::string& name, int64_t& size) {
+  name.clear();
+  size = 0;
+  if (r.at_end()) return LUMP_HEAD_END;
+  int c = r.getbyte();
+  // A byte read as the last one of the file never starts or extends a name.
+  if (c < 0 || r.at_end()) return LUMP_HEAD_END;
+  while (!r.at_end() && c > 0 && name.size() < 64) {
+    name.push_back(static_cast<char>(c));
+    c = r.getbyte();
+  }
+  if (name.size() > LUMP_NAME_MAX) {
+    debug("corrupt lump file " + archive + " : lump name too long");
+    return LUMP_HEAD_CORRUPT;
+  }
+  name = lower_ascii(name);
+  if (!lump_name_allowed(name)) {
+    debug("corrupt lump file " + archive + " : unallowable lump name '" + name + "'");
+    return LUMP_HEAD_CORRUPT;
+  }
+  // A name that ends with the file, or a size cut short, ends the walk quietly.
+  uint8_t b[4];
+  if (r.at_end() || r.size() - r.pos() < 4 || !r.read_into(b, 4)) return LUMP_HEAD_END;
+  uint32_t s = lump_size_from_bytes(b);
+  int64_t left = r.size() - r.pos();
+  if ((s & 0x80000000u) || static_cast<int64_t>(s) > r.size()) {
+    debug(archive + ": corrupt lump size " + std::to_string(static_cast<int32_t>(s)) + " exceeds source size " +
+          std::to_string(r.size()));
+    return LUMP_HEAD_CORRUPT;
+  }
+  if (static_cast<int64_t>(s) > left) {
+    debug(archive + ": corrupt lump size " + std::to_string(s) + " runs past the end of the source (" +
+          std::to_string(left) + " bytes left)");
+    return LUMP_HEAD_CORRUPT;
+  }
+  size = s;
+  return LUMP_HEAD_OK;
+}
