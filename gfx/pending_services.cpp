@@ -6,19 +6,11 @@
 #include "gfx/input.h"
 #include "gfx/pages.h"
 #include "gfx/palette.h"
+#include "gfx/sprite_cache.h"
+#include "gfx/spriteset.h"
 
-int view_page = 0;
-int draw_page = 1;
-RGBcolor master_palette[256];
 
-void graphics_start() {}
-void graphics_stop() {}
-void page_present(int) {}
-void load_default_master_palette(RGBcolor* palette) {
-  for (int i = 0; i < 256; ++i) palette[i] = RGBcolor{static_cast<unsigned char>(i), static_cast<unsigned char>(i), static_cast<unsigned char>(i), 0};
-}
 void loadpalette(RGBcolor* palette, int) { load_default_master_palette(palette); }
-void master_palette_set(const RGBcolor*) {}
 void centerbox(int, int, int, int, int, int) {}
 void text_draw_edged(const std::string&, int, int, int, int) {}
 void text_draw(const std::string&, int, int, int, int) {}
@@ -39,3 +31,11 @@ std::mutex& input_mutex() {
 }
 void polling_thread_start() {}
 void polling_thread_stop() {}
+
+// Nothing is cached until the sprite cache exists, so these are never reached.
+void sprite_cache_init() {}
+void sprite_cache_shutdown() {}
+void sprite_cache_unreferenced(SpriteCacheEntry*) {}
+void sprite_cache_free_entry(SpriteCacheEntry*) {}
+void spriteset_free(SpriteSet*) {}
+std::string spriteset_describe(const SpriteSet*) { return ""; }

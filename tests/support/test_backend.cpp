@@ -1,0 +1,134 @@
+#include "tests/support/test_backend.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "gfx/backends/backend.h"
+#include "gfx/backends/gfx_slots.h"
+#include "gfx/draw.h"
+#include "gfx/frame.h"
+#include "gfx/pages.h"
+#include "gfx/palette.h"
+
+TestBackend test_backend;
+
+namespace {
+
+int tb_init(GfxTerminateFn, const char*, char* info, int info_len) {
+  ++test_backend.init_calls;
+  if (info && info_len > 0) std::snprintf(info, info_len, "test backend");
+  return 1;
+}
+void tb_close() { ++test_backend.close_calls; }
+int tb_getversion() { return 1; }
+void tb_showpage(const unsigned char* pixels, int w, int h) {
+  ShownPage p;
+  p.w = w;
+  p.h = h;
+  p.pixels.assign(pixels, pixels + static_cast<size_t>(w) * h);
+  test_backend.pages.push_back(std::move(p));
+}
+void tb_setpal(const unsigned char* pal) {
+  std::array<uint8_t, 1024> a;
+  std::memcpy(a.data(), pal, a.size());
+  test_backend.palettes.push_back(a);
+}
+int tb_screenshot(const char* name) {
+  test_backend.screenshots.push_back(name);
+  return test_backend.screenshot_result;
+}
+void tb_setwindowed(int) {}
+void tb_windowtitle(const char* title) { test_backend.titles.push_back(title); }
+int* tb_getwindowstate() {
+  static int state[2] = {1, 0};
+  return state;
+}
+int tb_getresize(int* w, int* h) {
+  if (test_backend.resize_w <= 0) return 0;
+  *w = test_backend.resize_w;
+  *h = test_backend.resize_h;
+  test_backend.resize_w = test_backend.resize_h = 0;
+  return 1;
+}
+void tb_setresizable(int) {}
+int tb_setoption(const char*, const char*) { return 0; }
+const char* tb_describe_options() { return ""; }
+void tb_io_init() { ++test_backend.io_init_calls; }
+void tb_nothing() {}
+void tb_keybits(int* keys) {
+  for (int i = 0; i < 128; ++i) keys[i] = 0;
+  if (test_backend.key_polls.empty()) return;
+  for (auto [k, v] : test_backend.key_polls.front())
+    if (k >= 0 && k < 128) keys[k] = v;
+  test_backend.key_polls.pop_front();
+}
+void tb_updatekeys(int*) {}
+void tb_mousebits(int* x, int* y, int* wheel, int* buttons, int* clicks) { *x = *y = *wheel = *buttons = *clicks = 0; }
+void tb_getmouse(int* x, int* y, int* wheel, int* buttons) { *x = *y = *wheel = *buttons = 0; }
+void tb_setmouse(int, int) {}
+void tb_setmousevisibility(int) {}
+void tb_mouserect(int, int, int, int) {}
+int tb_readjoysane(int, int* buttons, int* x, int* y) {
+  *buttons = *x = *y = 0;
+  return 0;
+}
+
+}  // namespace
+
+void test_backend_install() {
+  test_backend = TestBackend{};
+  gfx_init = tb_init;
+  gfx_close = tb_close;
+  gfx_getversion = tb_getversion;
+  gfx_showpage = tb_showpage;
+  gfx_setpal = tb_setpal;
+  gfx_screenshot = tb_screenshot;
+  gfx_setwindowed = tb_setwindowed;
+  gfx_windowtitle = tb_windowtitle;
+  gfx_getwindowstate = tb_getwindowstate;
+  gfx_getresize = tb_getresize;
+  gfx_setresizable = tb_setresizable;
+  gfx_setoption = tb_setoption;
+  gfx_describe_options = tb_describe_options;
+  io_init = tb_io_init;
+  io_pollkeyevents = tb_nothing;
+  io_waitprocessing = tb_nothing;
+  io_keybits = tb_keybits;
+  io_updatekeys = tb_updatekeys;
+  io_mousebits = tb_mousebits;
+  io_getmouse = tb_getmouse;
+  io_setmouse = tb_setmouse;
+  io_setmousevisibility = tb_setmousevisibility;
+  io_mouserect = tb_mouserect;
+  io_readjoysane = tb_readjoysane;
+}
+
+void test_backend_press(int key) { test_backend.key_polls.push_back({{key, 3}}); }
+void test_backend_hold(int key) { test_backend.key_polls.push_back({{key, 1}}); }
+
+TestGraphics::TestGraphics() {
+  test_backend_install();
+  // graphics_start without choosing a backend: the pages and the clip.
+  pages_start();
+  clip_set_page(0, 0, 9999, 9999, 0);
+  palette_dirty = false;
+  window_w = 320;
+  window_h = 200;
+  follow_window = false;
+  fps_display = false;
+}
+
+TestGraphics::~TestGraphics() { pages_release_all(); }
+
+std::vector<std::string> frame_rows(const Frame* f) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < f->h; ++y) {
+    std::string r;
+    for (int x = 0; x < f->w; ++x) {
+      int v = f->image[static_cast<size_t>(y) * f->pitch + x];
+      r += v <= 9 ? static_cast<char>('0' + v) : '#';
+    }
+    rows.push_back(r);
+  }
+  return rows;
+}
