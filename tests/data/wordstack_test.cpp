@@ -1,0 +1,67 @@
+#include "data/wordstack.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/test_support.h"
+
+class WordStackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wordstack_free();
+    wordstack_init();
+  }
+  void TearDown() override { wordstack_free(); }
+};
+
+TEST_F(WordStackTest, SixteenBitValuesComeBackSignExtendedInReverse) {
+  wordstack_push16(70000);
+  wordstack_push16(-1);
+  wordstack_push16(0x8000);
+  EXPECT_EQ(wordstack_used(), 6);
+  EXPECT_EQ(wordstack_pop16(), -32768);
+  EXPECT_EQ(wordstack_pop16(), -1);
+  EXPECT_EQ(wordstack_pop16(), 4464);
+  EXPECT_EQ(wordstack_used(), 0);
+}
+
+TEST_F(WordStackTest, GrowsByOneStepWhenTheFirstBlockIsFull) {
+  for (int i = 0; i < 16384; ++i) wordstack_push16(i);
+  EXPECT_EQ(word_stack.capacity, 32768);
+  wordstack_push16(-5);
+  EXPECT_EQ(word_stack.capacity, 65536);
+  EXPECT_EQ(wordstack_used(), 32768 + 2);
+  EXPECT_EQ(wordstack_pop16(), -5);
+  EXPECT_EQ(wordstack_pop16(), 16383);  // contents kept across the growth
+}
+
+TEST_F(WordStackTest, UnderflowLeavesTheStackAlone) {
+  LogCapture log;
+  EXPECT_EQ(wordstack_pop16(), 0);
+  EXPECT_TRUE(log.contains("underflow"));
+  EXPECT_EQ(wordstack_used(), 0);
+
+  wordstack_push16(9);
+  log.clear();
+  EXPECT_EQ(wordstack_pop32(), 0);
+  EXPECT_TRUE(log.contains("underflow"));
+  EXPECT_EQ(wordstack_used(), 2);
+  EXPECT_EQ(wordstack_pop16(), 9);
+}
+
+TEST_F(WordStackTest, ThirtyTwoBitFormsAndPeek) {
+  wordstack_push32(-100000);
+  wordstack_push32(123456789);
+  EXPECT_EQ(wordstack_peek32(-1), 123456789);
+  EXPECT_EQ(wordstack_peek32(-2), -100000);
+  EXPECT_EQ(wordstack_peek32(-3), 0);  // below the block's start
+  EXPECT_EQ(wordstack_pop32(), 123456789);
+  EXPECT_EQ(wordstack_pop32(), -100000);
+}
+
+TEST_F(WordStackTest, FreeingTwiceOnlyMarksItUnallocated) {
+  wordstack_free();
+  EXPECT_EQ(word_stack.capacity, -1);
+  wordstack_free();
+  EXPECT_EQ(word_stack.capacity, -1);
+  EXPECT_EQ(wordstack_used(), 0);
+}
