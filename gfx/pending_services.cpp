@@ -33,9 +33,5 @@ void polling_thread_start() {}
 void polling_thread_stop() {}
 
 // Nothing is cached until the sprite cache exists, so these are never reached.
-void sprite_cache_init() {}
-void sprite_cache_shutdown() {}
-void sprite_cache_unreferenced(SpriteCacheEntry*) {}
-void sprite_cache_free_entry(SpriteCacheEntry*) {}
 void spriteset_free(SpriteSet*) {}
 std::string spriteset_describe(const SpriteSet*) { return ""; }
