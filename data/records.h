@@ -1,0 +1,50 @@
+// Fixed-size records of signed 16-bit little-endian words: in files, and in int
+// arrays that hold one 16-bit value per element. Byte k of an int array is the
+// low (k even) or high (k odd) byte of element k / 2.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "data/bitset.h"
+
+// The shared buffer through which byte-counted records pass.
+constexpr int RECORD_BUFFER_INTS = 16385;
+extern int record_buffer[RECORD_BUFFER_INTS];
+
+// What record_buffer_load and record_buffer_store work on. Nobody restores it:
+// every user calls record_buffer_setup right before its own loads and stores.
+struct RecordIOState {
+  std::span<int> buffer;  // valid while the array it came from lives unresized
+  int record_size = 0;    // bytes, not words
+  int target_page = -1;   // a video page, or -1 for the int buffer
+};
+extern RecordIOState record_io_state;
+
+// Selects the buffer, record size in bytes and target page (-1: the buffer) for
+// the next loads and stores; a page target also sets the clip to that page. A
+// size below 1 is logged and makes the loads and stores refuse.
+void record_buffer_setup(std::span<int> buffer, int record_size, int target_page);
+// Reads record r (byte r * size) of an existing file into the buffer or the page
+// from row y; bytes past the file's end read as 0, bytes past the buffer or page
+// are dropped. A missing file changes nothing; a negative r is logged and refused.
+void record_buffer_load(const std::string& name, int r, int y);
+// Writes record r of the file (created when missing) from the buffer or the page
+// from row y; bytes past the buffer or page are written as 0. Does nothing when
+// the file cannot be written; a negative r is logged and refused.
+void record_buffer_store(const std::string& name, int r, int y);
+
+// Overwrites each character of the text (its length kept) with bytes from byte b
+// of the array; bytes past the array read as 0 (logged).
+void ints_to_string(std::span<const int> array, int b, std::string& text);
+// Stores the characters as bytes from byte b of the array: an even byte replaces
+// its element, an odd one sets bits 8-15, sign-extended. Bytes past the array are
+// dropped (logged).
+void string_to_ints(const std::string& text, std::span<int> array, int b);
+// Rewrites a packed 4-bit picture in place: w, h, then the first w * h / 4
+// elements with their two bytes exchanged (cut to the array, logged).
+void convert_picture_buffer(std::span<int> array, int w, int h);
+
+// Byte k of an int array (0 past its end), and setting it by the odd/even rule.
+int int_array_byte(std::span<const int> array, long k);
+void int_array_set_byte(std::span<int> array, long k, int byte);
