@@ -1,7 +1,34 @@
-// The 63 UI colour indices of the current master palette.
+// The 63 UI colour indices of the current master palette: their built-in
+// tables and the per-palette records of "uicolors.bin".
 #pragma once
 
-extern int uicolors[63];
+constexpr int UI_COLOR_COUNT = 63;
+constexpr int UI_BOX_STYLES = 15;  // box styles 0..14
 
-// Loads the UI colours of palette n (-1 the built-in defaults) into the table.
+// Roles of the entries that the drawing code names.
+constexpr int UI_BACKGROUND = 0;
+constexpr int UI_TEXT = 13;
+constexpr int UI_OUTLINE = 14;
+constexpr int UI_BOX_BACKGROUND0 = 18;  // + 2 * style
+constexpr int UI_BOX_EDGE0 = 19;        // + 2 * style
+constexpr int UI_BOX_BORDER0 = 48;      // + style: border sprite set + 1, 0 none
+
+extern int uicolors[UI_COLOR_COUNT];
+
+// Start-up, title, fatal error, scripts: loads the colours of master palette n;
+// the built-in defaults when "uicolors.bin" is missing or n is out of range.
 void LoadUIColors(int* colours, int n);
+// The upgrade: stores the colours as record n; logs and writes nothing when n is out of range.
+void SaveUIColors(const int* colours, int n);
+// Copies the built-in default table.
+void DefaultUIColors(int* colours);
+// Copies the table that packages made before "uicolors.bin" used.
+void OldDefaultUIColors(int* colours);
+// Entries 0..47 nearest to the standard colours in the current master palette; 48..62 zero.
+void GuessDefaultUIColors(int* colours);
+
+// Entry `index` of the current table with the index clamped to 0..62, for
+// indices that come from package or script data.
+int uicolor(int index);
+// A box style from package or script data clamped to 0..14.
+int clamp_box_style(int style);

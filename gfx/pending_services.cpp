@@ -12,8 +12,6 @@
 
 void loadpalette(RGBcolor* palette, int) { load_default_master_palette(palette); }
 void centerbox(int, int, int, int, int, int) {}
-void text_draw_edged(const std::string&, int, int, int, int) {}
-void text_draw(const std::string&, int, int, int, int) {}
 int wait_key_or_button() { return 1; }
 void audio_open() {}
 void audio_shutdown() {}
