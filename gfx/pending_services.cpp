@@ -12,23 +12,10 @@
 
 void loadpalette(RGBcolor* palette, int) { load_default_master_palette(palette); }
 void centerbox(int, int, int, int, int, int) {}
-int wait_key_or_button() { return 1; }
 void audio_open() {}
 void audio_shutdown() {}
 int song_getvolume() { return 15; }
 
-#include "gfx/backends/backend.h"
-bool needs_polling = false;
-void backend_table_init() {}
-void backend_init(GfxTerminateFn, const char*) {}
-void request_close() {}
-void input_reset_state() {}
-std::mutex& input_mutex() {
-  static std::mutex m;
-  return m;
-}
-void polling_thread_start() {}
-void polling_thread_stop() {}
 
 // Nothing is cached until the sprite cache exists, so these are never reached.
 void spriteset_free(SpriteSet*) {}

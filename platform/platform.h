@@ -118,3 +118,7 @@ bool plat_stdin_is_terminal();
 
 // Lower-cases ASCII letters.
 std::string plat_lower(std::string s);
+
+// Waits for one key press on the terminal (raw, unechoed) when standard input
+// is a terminal; returns at once otherwise.
+void plat_wait_terminal_key();
