@@ -8,9 +8,6 @@
 
 #include "data/debug_log.h"
 
-// Large enough that a typical lump is one write; small enough to stay in cache.
-static constexpr size_t ARCHIVE_BUFFER = 1 << 20;
-
 ArchiveReader::~ArchiveReader() { close(); }
 
 bool ArchiveReader::open(const std::string& path) {
@@ -40,7 +37,7 @@ void ArchiveReader::close() {
 
 bool ArchiveReader::refill() {
   if (fd_ < 0 || failed_) return false;
-  if (buf_.empty()) buf_.resize(ARCHIVE_BUFFER);
+  if (buf_.empty()) buf_.resize(block_size_);
   buf_pos_ += static_cast<int64_t>(tail_);
   head_ = tail_ = 0;
   for (;;) {

@@ -1,4 +1,4 @@
-// Inside the lumps module only: a buffered reader over a lumped archive and the
+// Inside the lumps and temporary-folder modules only: a buffered reader over a lumped archive and the
 // walk over its lump heads, shared by unlumping, the match test and the index.
 #pragma once
 
@@ -11,12 +11,15 @@
 // that is not wanted is skipped by moving the file position.
 class ArchiveReader {
  public:
-  ArchiveReader() = default;
   ~ArchiveReader();
   ArchiveReader(const ArchiveReader&) = delete;
   ArchiveReader& operator=(const ArchiveReader&) = delete;
 
+  // The reader's block size; heads-only walks that skip the data take small
+  // blocks, copies take large ones. Set it before the first read.
+  explicit ArchiveReader(size_t block_size = 1 << 20) : block_size_(block_size) {}
   bool open(const std::string& path);  // false when it cannot be opened
+  int fd() const { return fd_; }
   void close();
   bool is_open() const { return fd_ >= 0; }
   int64_t size() const { return size_; }
@@ -42,6 +45,7 @@ class ArchiveReader {
   size_t head_ = 0;      // next unread byte in buf_
   size_t tail_ = 0;      // bytes valid in buf_
   bool failed_ = false;
+  size_t block_size_;
   std::vector<uint8_t> buf_;
 };
 

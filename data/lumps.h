@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "data/list.h"
+
 // How an extraction ended, so that opening a package can tell the player.
 enum UnlumpResult {
   UNLUMP_OK = 0,         // the archive was walked to its end (or the single lump was found)
@@ -45,19 +47,13 @@ enum LumpType {
 };
 constexpr int LUMP_TYPE_COUNT = 2;
 
-// The links of the index's ordered list, carried by every lump.
-struct LumpListLink {
-  struct Lump* next = nullptr;
-  struct Lump* prev = nullptr;
-};
-
 // The common head of every lump record.
 struct Lump {
   int type = LUMP_TYPE_LUMPED;
   std::string name;
   int64_t length = 0;
   Lump* bucket_next = nullptr;  // next lump in the same hash bucket
-  LumpListLink list_link;
+  ListLink list_link;           // links of the index's ordered list
   LumpIndex* owner = nullptr;
   int opencount = 0;
 };
@@ -74,19 +70,12 @@ struct FileLump : Lump {
   int flags = 0;
 };
 
-// The ordered list of an index (first/last/count over the lumps' list links).
-struct LumpList {
-  int count = 0;
-  Lump* first = nullptr;
-  Lump* last = nullptr;
-};
-
 constexpr int LUMP_BUCKETS = 512;
 
 struct LumpIndex {
   int bucket_count = LUMP_BUCKETS;
   Lump* buckets[LUMP_BUCKETS] = {};
-  LumpList list;
+  List list;                 // every lump in order, over their list links
   int archive_fd = -1;       // the kept archive, -1 none
   int64_t archive_size = 0;
   std::string folder;

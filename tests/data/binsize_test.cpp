@@ -1,0 +1,76 @@
+#include <vector>
+
+#include "data/binsize.h"
+#include "game/game_state.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+class Binsize : public TempDirTest {
+ protected:
+  void SetUp() override { working_folder = dir.path(); }
+  void TearDown() override { working_folder.clear(); }
+};
+
+TEST_F(Binsize, DefaultsWithoutTheFile) {
+  struct {
+    int kind, size, words;
+  } cases[] = {{8, 400, 206}, {4, 40, 32}, {1, 64, 42}, {0, 0, 81}, {7, 0, 63}, {9, 0, 0}, {-1, 0, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(getbinsize(c.kind), c.size) << c.kind;
+    EXPECT_EQ(binsize_words(c.kind), c.words) << c.kind;
+  }
+}
+
+TEST_F(Binsize, RecordedSizesAndDamagedOnes) {
+  // Ten bytes: kinds 0..4; kind 4 is 64, kind 8 is past the end.
+  write_file("binsize.bin", {162, 0, 0xFF, 0xFF, 0, 0, 34, 0, 64, 0});
+  EXPECT_EQ(getbinsize(0), 162);
+  EXPECT_EQ(getbinsize(4), 64);
+  EXPECT_EQ(getbinsize(5), 0);
+  EXPECT_EQ(getbinsize(8), 400);
+  // A recorded -1 or 0 would be divided by: the default holds instead.
+  EXPECT_EQ(getbinsize(1), 64);
+  EXPECT_EQ(getbinsize(2), 0);
+  write_words_file("binsize.bin", {0, 0, 0, 0, 0, 0, 0, 0, 412});
+  EXPECT_EQ(binsize_words(8), 206);
+}
+
+TEST_F(Binsize, SetbinsizeExtendsWithZeros) {
+  write_file("binsize.bin", {1, 2, 3, 4});
+  setbinsize(6, 64);
+  std::vector<uint8_t> expect = {1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0x00};
+  EXPECT_EQ(read_file("binsize.bin"), expect);
+  EXPECT_EQ(getbinsize(6), 64);
+  setbinsize(0, 0x12345);
+  EXPECT_EQ(read_file("binsize.bin")[0], 0x45);
+  EXPECT_EQ(read_file("binsize.bin")[1], 0x23);
+}
+
+TEST_F(Binsize, FixBits) {
+  EXPECT_EQ(getfixbit(3), 0);
+  setfixbit(3, -1);
+  EXPECT_EQ(read_file("fixbits.bin"), (std::vector<uint8_t>{0x08, 0x00}));
+  EXPECT_EQ(getfixbit(3), 1);
+  EXPECT_EQ(getfixbit(2), 0);
+  setfixbit(15, 1);
+  EXPECT_EQ(read_file("fixbits.bin"), (std::vector<uint8_t>{0x08, 0x80}));
+  setfixbit(3, 0);
+  EXPECT_EQ(read_file("fixbits.bin"), (std::vector<uint8_t>{0x00, 0x80}));
+  // Fixes 16 and up have no place in the one-word file.
+  setfixbit(20, 1);
+  EXPECT_EQ(read_file("fixbits.bin").size(), 2u);
+  EXPECT_EQ(getfixbit(20), 0);
+}
+
+TEST(FillIntArray, LastAndWholeArray) {
+  std::vector<int> a(5, 1);
+  fill_int_array(a, -1, 7);
+  EXPECT_EQ(a, (std::vector<int>{7, 7, 7, 7, 7}));
+  fill_int_array(a, 1, 0);
+  EXPECT_EQ(a, (std::vector<int>{0, 0, 7, 7, 7}));
+  fill_int_array(a, 99, 2);
+  EXPECT_EQ(a, (std::vector<int>{2, 2, 2, 2, 2}));
+}
+
+}  // namespace
