@@ -10,8 +10,6 @@
 #include "gfx/spriteset.h"
 
 
-void loadpalette(RGBcolor* palette, int) { load_default_master_palette(palette); }
-void centerbox(int, int, int, int, int, int) {}
 void audio_open() {}
 void audio_shutdown() {}
 int song_getvolume() { return 15; }

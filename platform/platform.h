@@ -122,3 +122,9 @@ std::string plat_lower(std::string s);
 // Waits for one key press on the terminal (raw, unechoed) when standard input
 // is a terminal; returns at once otherwise.
 void plat_wait_terminal_key();
+
+// Moves a file to a new name that must not exist yet (never replacing one),
+// across file systems by copying; true when the file now has the new name.
+bool plat_move_file_noreplace(const std::string& from, const std::string& to);
+// The size in bytes of a file, -1 when it cannot be examined.
+long long plat_file_size(const std::string& path);

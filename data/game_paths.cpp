@@ -1,0 +1,3 @@
+#include "data/game_paths.h"
+
+std::string game_prefix;

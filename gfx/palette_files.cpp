@@ -1,0 +1,102 @@
+// The master-palette lumps: "palettes.bin" (8-bit records after a header) and
+// the older 6-bit ".mas".
+#include <cstdint>
+#include <vector>
+
+#include "data/debug_log.h"
+#include "data/file_prims.h"
+#include "data/game_paths.h"
+#include "data/general_data.h"
+#include "game/game_state.h"
+#include "gfx/palette.h"
+
+static std::string palettes_bin_path() { return working_folder + "/palettes.bin"; }
+static std::string old_palette_path() { return game_prefix + ".mas"; }
+
+// Opens "palettes.bin" and reads its header; false (logged when corrupt) when it cannot be used.
+static bool open_palettes_bin(FileHandle& f, FileMode mode, int64_t& header, int64_t& record) {
+  if (!file_exists(palettes_bin_path())) return false;
+  if (f.open(palettes_bin_path(), mode) != FILE_OK) return false;
+  header = readword(f, 1);
+  record = readword(f, 3);
+  if (header < 4 || record < 768) {
+    debug("palettes.bin: corrupt header (header size " + std::to_string(header) + ", record size " +
+          std::to_string(record) + ")");
+    return false;
+  }
+  return true;
+}
+
+// Reads the old 6-bit palette; false when the file is missing or not a BSAVE file.
+static bool load_old_palette(RGBcolor* palette) {
+  FileHandle f;
+  if (!file_exists(old_palette_path()) || f.open(old_palette_path(), FILE_READ) != FILE_OK) return false;
+  if (readbyte(f, 1) != 0xFD) return false;
+  uint8_t raw[1536];
+  f.seek(8);
+  f.read_fill(raw, sizeof raw);
+  for (int i = 0; i < 256; ++i) {
+    auto word = [&](int k) { return static_cast<int16_t>(raw[2 * k] | raw[2 * k + 1] << 8); };
+    palette[i].r = static_cast<unsigned char>(convert_palette_6bit(word(3 * i) & 63));
+    palette[i].g = static_cast<unsigned char>(convert_palette_6bit(word(3 * i + 1) & 63));
+    palette[i].b = static_cast<unsigned char>(convert_palette_6bit(word(3 * i + 2) & 63));
+  }
+  return true;
+}
+
+void loadpalette(RGBcolor* palette, int n) {
+  if (n < 0) {
+    debug("loadpalette: invalid palnum " + std::to_string(n));
+    n = 0;
+  }
+  FileHandle f;
+  int64_t header = 0, record = 0;
+  if (open_palettes_bin(f, FILE_READ, header, record)) {
+    uint8_t rgb[768];
+    f.seek(header + record * n + 1);
+    f.read_fill(rgb, sizeof rgb);
+    for (int i = 0; i < 256; ++i) {
+      palette[i].r = rgb[3 * i];
+      palette[i].g = rgb[3 * i + 1];
+      palette[i].b = rgb[3 * i + 2];
+    }
+    return;
+  }
+  bool corrupt = file_exists(palettes_bin_path());
+  if (load_old_palette(palette)) return;
+  if (corrupt) {
+    load_default_master_palette(palette);
+    return;
+  }
+  // Neither lump: the palette stays as it was, so this screen can be read.
+  fatal_error("master palette missing from " + game_prefix);
+}
+
+void savepalette(const RGBcolor* palette, int n) {
+  FileHandle f;
+  int64_t header = 0, record = 0;
+  if (n < 0 || !open_palettes_bin(f, FILE_READWRITE, header, record)) return;
+  std::vector<uint8_t> rec(static_cast<size_t>(record), 0);
+  for (int i = 0; i < 256; ++i) {
+    rec[3 * i] = palette[i].r;
+    rec[3 * i + 1] = palette[i].g;
+    rec[3 * i + 2] = palette[i].b;
+  }
+  if (!f.seek(header + record * n + 1) || !f.write(rec.data(), rec.size()))
+    debug("savepalette: could not write palette " + std::to_string(n));
+}
+
+void write_old_master_palette() {
+  RGBcolor pal[256];
+  load_default_master_palette(pal);
+  loadpalette(pal, gen[78]);
+  std::vector<uint8_t> bytes = {0xFD, 0x99, 0x99, 0, 0, 1536 & 255, 1536 >> 8};
+  for (int i = 0; i < 256; ++i)
+    for (unsigned char c : {pal[i].r, pal[i].g, pal[i].b}) {
+      bytes.push_back(static_cast<uint8_t>(c >> 2));
+      bytes.push_back(0);
+    }
+  FileHandle f;
+  if (f.open(old_palette_path(), FILE_WRITE) != FILE_OK || !f.write(bytes.data(), bytes.size()))
+    debug("write_old_master_palette: could not write " + old_palette_path());
+}
