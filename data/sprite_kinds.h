@@ -5,6 +5,8 @@
 #include <string>
 
 constexpr int SPRITE_KIND_COUNT = 9;
+constexpr int SPRITE_KIND_WALKABOUT = 4;
+constexpr int SPRITE_KIND_BOX_BORDER = 7;
 
 struct SpriteKindInfo {
   std::string name;

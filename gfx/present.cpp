@@ -11,6 +11,7 @@
 #include "gfx/frame.h"
 #include "gfx/input.h"
 #include "gfx/pages.h"
+#include "gfx/pal16.h"
 #include "gfx/palette.h"
 #include "gfx/sprite_cache.h"
 #include "data/wordstack.h"
@@ -37,6 +38,7 @@ void graphics_start() {
   backend_init(request_close, "PX_PROGRAM_ICON");
   clip_set_page(0, 0, 9999, 9999, 0);
   sprite_cache_init();
+  pal16_cache_init();
   wordstack_free();  // the stack is not allocated until a package opens
   input_reset_state();
   (void)input_mutex();  // made on first use, before the polling thread exists

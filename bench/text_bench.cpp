@@ -1,0 +1,63 @@
+// Drawing a full screen of text, and sprite sets through the cache.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "data/game_paths.h"
+#include "gfx/fonts.h"
+#include "gfx/frame.h"
+#include "gfx/pages.h"
+#include "gfx/sprite_cache.h"
+#include "tests/support/test_backend.h"
+#include "tests/support/test_support.h"
+
+static std::vector<int> bench_font() {
+  std::vector<int> data(1024);
+  for (int i = 0; i < 1024; ++i) data[i] = (i * 2654435761u >> 16) & 0x7E7E;
+  return data;
+}
+
+static void BM_FullScreenOfText(benchmark::State& state, bool edged) {
+  TestGraphics graphics;
+  std::vector<int> font = bench_font();
+  fonts_from_bitmap(font.data());
+  int page = page_new(320, 200);
+  std::string line;
+  for (int c = 0; c < 40; ++c) line += static_cast<char>(33 + c);
+  text_colour(15, 0);
+  for (auto _ : state) {
+    for (int row = 0; row < 25; ++row) {
+      if (edged)
+        text_draw_edged(line, 0, row * 8, 15, page);
+      else
+        text_draw(line, 0, row * 8, page);
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+  page_free(page);
+}
+BENCHMARK_CAPTURE(BM_FullScreenOfText, normal, false);
+BENCHMARK_CAPTURE(BM_FullScreenOfText, edged, true);
+
+static void BM_LoadSpriteSets(benchmark::State& state, bool cached) {
+  TestGraphics graphics;
+  TempDir dir;
+  game_prefix = dir.file("game");
+  std::vector<uint8_t> pt(100 * 1600);
+  for (size_t i = 0; i < pt.size(); ++i) pt[i] = static_cast<uint8_t>(i * 31);
+  write_file(dir.file("game.pt4"), pt);
+  sprite_cache_init();
+  std::vector<Frame*> held(100);
+  for (auto _ : state) {
+    for (int r = 0; r < 100; ++r) held[r] = sprite_frames_get(4, r);
+    for (Frame*& f : held) frame_release(f);
+    if (!cached) sprite_empty_cache();
+  }
+  state.SetItemsProcessed(state.iterations() * 100);
+  sprite_empty_cache();
+  sprite_cache_shutdown();
+}
+BENCHMARK_CAPTURE(BM_LoadSpriteSets, from_files, false);
+BENCHMARK_CAPTURE(BM_LoadSpriteSets, cached, true);

@@ -1,0 +1,153 @@
+// The 16-colour palette cache.
+#include "gfx/pal16.h"
+
+#include <cmath>
+
+#include "data/debug_log.h"
+#include "data/default_palettes.h"
+#include "data/game_paths.h"
+#include "data/map_file_io.h"
+#include "data/pal16_file.h"
+#include "gfx/boxes.h"
+#include "platform/platform.h"
+
+std::vector<Pal16CacheSlot> pal16_cache;
+
+void pal16_cache_init() {
+  for (Pal16CacheSlot& s : pal16_cache) pal16_free(s.p);
+  pal16_cache.assign(51, Pal16CacheSlot{});
+}
+
+Pal16* pal16_new() {
+  Pal16* p = new Pal16;
+  for (int i = 0; i < 256; ++i) p->col[i] = i < 16 ? 0 : static_cast<uint8_t>(i);
+  p->refcount = 0;
+  return p;
+}
+
+void pal16_free(Pal16*& p) {
+  delete p;
+  p = nullptr;
+}
+
+void pal16_release(Pal16*& p) {
+  if (!p) return;
+  p->refcount--;
+  p = nullptr;
+}
+
+std::string pal16_key(const std::string& file, int n) {
+  std::string path = plat_normalize_slashes(file);
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  const size_t cut = path.rfind('/');
+  return (cut == std::string::npos ? path : path.substr(cut + 1)) + "#" + std::to_string(n);
+}
+
+int pal16_cache_find(const std::string& key) {
+  if (key.empty()) return -1;
+  for (size_t i = 0; i < pal16_cache.size(); ++i)
+    if (pal16_cache[i].key == key) return static_cast<int>(i);
+  return -1;
+}
+
+void pal16_cache_add(const std::string& key, Pal16* p) {
+  size_t start = 0;
+  for (;;) {
+    int unreferenced = -1;
+    for (size_t i = start; i < pal16_cache.size(); ++i) {
+      Pal16CacheSlot& s = pal16_cache[i];
+      if (s.key.empty()) {
+        s.key = key;
+        s.p = p;
+        p->refcount = 1;
+        return;
+      }
+      if (s.p && s.p->refcount <= 0) unreferenced = static_cast<int>(i);
+    }
+    if (unreferenced >= 1) {
+      Pal16CacheSlot& s = pal16_cache[unreferenced];
+      pal16_free(s.p);
+      s.key = key;
+      s.p = p;
+      p->refcount = 1;
+      return;
+    }
+    const int last = static_cast<int>(pal16_cache.size()) - 1;
+    start = pal16_cache.size();
+    pal16_cache.resize(static_cast<size_t>(std::nearbyint(last * 1.3 + 5)) + 1);
+  }
+}
+
+// Reads palette n of the file into a new record; none when the file or the palette is not there.
+static Pal16* pal16_read(const std::string& file, int n) {
+  std::vector<uint8_t> head, bytes;
+  if (n < 0 || plat_file_size(file) < 0 || !map_file_read_at(file, 0, 4, head)) return nullptr;
+  int64_t pos;
+  if (map_word(head, 0) == PAL16_FILE_MAGIC) {
+    if (map_word(head, 2) < n) return nullptr;
+    pos = 16 + 16 * static_cast<int64_t>(n);
+  } else {
+    pos = 7 + 16 * static_cast<int64_t>(n);  // the old layout after a BSAVE header
+  }
+  if (!map_file_read_at(file, pos, 16, bytes)) return nullptr;
+  Pal16* p = pal16_new();
+  for (int i = 0; i < 16; ++i) p->col[i] = bytes[i];
+  return p;
+}
+
+Pal16* pal16_load(const std::string& file, int n, int kind, int record) {
+  if (n < 0) {
+    n = get_default_palette(kind, record);
+    if (n < 0) return nullptr;
+  }
+  const std::string key = pal16_key(file, n);
+  int slot = pal16_cache_find(key);
+  if (slot >= 0) {
+    Pal16* p = pal16_cache[slot].p;
+    p->refcount++;
+    return p;
+  }
+  Pal16* p = pal16_read(file, n);
+  if (!p) return nullptr;
+  pal16_cache_add(key, p);
+  return p;
+}
+
+Pal16* pal16_get(int n, int kind, int record) {
+  Pal16* p = pal16_load(game_prefix + ".pal", n, kind, record);
+  if (!p && n >= 0) debug("failed to load palette " + std::to_string(n));
+  return p;
+}
+
+void pal16_reload(const std::string& file, int n) {
+  int slot = pal16_cache_find(pal16_key(file, n));
+  if (slot < 0) return;
+  Pal16* old = pal16_cache[slot].p;
+  pal16_cache[slot] = Pal16CacheSlot{};
+  Pal16* fresh = pal16_load(file, n, 0, 0);
+  int fresh_slot = pal16_cache_find(pal16_key(file, n));
+  if (fresh && fresh_slot >= 0) {
+    old->col = fresh->col;
+    pal16_free(pal16_cache[fresh_slot].p);
+    pal16_cache[fresh_slot].p = old;
+  } else {
+    // The file lost the palette: keep the old colours rather than orphan the holders' record.
+    pal16_cache[slot].key = pal16_key(file, n);
+    pal16_cache[slot].p = old;
+  }
+}
+
+void pal16_cache_clear() {
+  // The box borders hold palettes for as long as their table is loaded.
+  unload_box_borders();
+  for (Pal16CacheSlot& s : pal16_cache) {
+    if (s.key.empty()) continue;
+    if (s.p && s.p->refcount > 0) {
+      debug("pal16_cache_clear: warning: leaked palette " + s.key + " with " + std::to_string(s.p->refcount) +
+            " references");
+      continue;
+    }
+    pal16_free(s.p);
+    s.key.clear();
+  }
+}

@@ -1,0 +1,133 @@
+#include "gfx/pal16.h"
+
+#include <vector>
+
+#include "data/game_paths.h"
+#include "data/pal16_file.h"
+#include "game/game_state.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+// A ".pal" lump in the current layout; palette n holds the bytes 16n + 16 + i.
+std::vector<uint8_t> pal_lump(int last) {
+  std::vector<uint8_t> b = words_to_bytes({4444, last, 0, 0, 0, 0, 0, 0});
+  for (int n = 0; n <= last; ++n)
+    for (int i = 0; i < 16; ++i) b.push_back(static_cast<uint8_t>(16 * n + 16 + i));
+  return b;
+}
+
+class Pal16Cache : public TempDirTest {
+ protected:
+  void SetUp() override {
+    pal16_cache_init();
+    game_prefix = dir.file("game");
+    working_folder = dir.path();
+    write_file(dir.file("game.pal"), pal_lump(9));
+  }
+  void TearDown() override { pal16_cache_clear(); }
+};
+
+TEST_F(Pal16Cache, SharedPalettesStayCachedUnreferenced) {
+  Pal16* a = pal16_get(3, 0, 0);
+  Pal16* b = pal16_get(3, 0, 0);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a->refcount, 2);
+  EXPECT_EQ(a->col[0], 64);
+  EXPECT_EQ(a->col[15], 79);
+  Pal16* keep = a;
+  pal16_release(a);
+  pal16_release(b);
+  EXPECT_EQ(b, nullptr);
+  EXPECT_EQ(keep->refcount, 0);
+  std::remove(dir.file("game.pal").c_str());
+  Pal16* c = pal16_get(3, 0, 0);
+  EXPECT_EQ(c, keep);
+  EXPECT_EQ(c->refcount, 1);
+  EXPECT_EQ(pal16_cache_find("game.pal#3"), 0);
+  pal16_release(c);
+}
+
+TEST_F(Pal16Cache, PalettesPastTheLastOneAndDefaults) {
+  LogCapture log;
+  Pal16* p = pal16_get(9, 0, 0);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->col[0], 160);
+  EXPECT_EQ(p->col[15], 175);
+  pal16_release(p);
+  EXPECT_EQ(pal16_get(10, 0, 0), nullptr);
+  EXPECT_TRUE(log.contains("failed to load palette 10"));
+  log.clear();
+  EXPECT_EQ(pal16_get(-1, 4, 2), nullptr);  // no default-palette file
+  EXPECT_TRUE(log.lines().empty());
+  write_file(dir.file("defpal4.bin"), words_to_bytes({0, 0, 7, -1}));
+  p = pal16_get(-1, 4, 2);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->col[0], 128);
+  pal16_release(p);
+  EXPECT_EQ(pal16_get(-1, 4, 3), nullptr);  // a stored -1 is no default
+}
+
+TEST_F(Pal16Cache, OldLayoutStartsAfterTheBsaveHeader) {
+  std::vector<uint8_t> data(48);
+  for (int i = 0; i < 48; ++i) data[i] = static_cast<uint8_t>(i + 100);
+  write_file(dir.file("game.pal"), bsave_bytes(data));
+  Pal16* p = pal16_get(2, 0, 0);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->col[0], 132);
+  pal16_release(p);
+}
+
+TEST_F(Pal16Cache, FullTableGrowsOrReusesAnUnreferencedSlot) {
+  for (int i = 0; i < 51; ++i) pal16_cache_add("k" + std::to_string(i), pal16_new());
+  pal16_cache[7].p->refcount = 0;
+  Pal16* p = pal16_new();
+  pal16_cache_add("new", p);
+  EXPECT_EQ(pal16_cache_find("new"), 7);
+  EXPECT_EQ(pal16_cache.size(), 51u);
+  p->refcount = 1;
+  pal16_cache_add("more", pal16_new());
+  EXPECT_EQ(pal16_cache.size(), 71u);
+  EXPECT_EQ(pal16_cache_find("more"), 51);
+  for (Pal16CacheSlot& s : pal16_cache)
+    if (s.p) s.p->refcount = 0;
+}
+
+TEST_F(Pal16Cache, ClearKeepsHeldPalettes) {
+  Pal16* held = pal16_get(1, 0, 0);
+  Pal16* dropped = pal16_get(2, 0, 0);
+  pal16_release(dropped);
+  LogCapture log;
+  pal16_cache_clear();
+  EXPECT_TRUE(log.contains("leaked palette game.pal#1 with 1 references"));
+  EXPECT_EQ(pal16_cache_find("game.pal#2"), -1);
+  EXPECT_EQ(pal16_cache_find("game.pal#1"), 0);
+  EXPECT_EQ(held->col[0], 32);
+  pal16_release(held);
+}
+
+TEST_F(Pal16Cache, SavingAPaletteGrowsTheFileAndHoldersSeeIt) {
+  Pal16* held = pal16_get(9, 0, 0);
+  std::vector<int> slots(16, 0);
+  slots[8] = 0x0201;  // slot 1, colours 1 and 2
+  savepal16(slots, 1, 12);
+  std::vector<uint8_t> b = read_file(dir.file("game.pal"));
+  ASSERT_EQ(b.size(), 16u + 13u * 16u);
+  EXPECT_EQ(b[2], 12);
+  EXPECT_EQ(b[16 + 160], 0);  // palette 10 is zeros
+  EXPECT_EQ(b[16 + 192], 1);
+  EXPECT_EQ(b[16 + 193], 2);
+  std::vector<int> back(8, -5);
+  loadpal16(back, 0, 12, -1, 0);
+  EXPECT_EQ(back[0], 0x0201);
+  loadpal16(back, 0, 13, -1, 0);
+  EXPECT_EQ(back[0], 0);
+  slots[8] = 0x0403;
+  savepal16(slots, 1, 9);
+  EXPECT_EQ(held->col[0], 3);
+  EXPECT_EQ(held->col[1], 4);
+  pal16_release(held);
+}
+
+}  // namespace
