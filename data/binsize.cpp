@@ -10,6 +10,7 @@
 
 #include "data/bitset.h"
 #include "data/debug_log.h"
+#include "data/file_prims.h"
 #include "data/records.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
@@ -57,7 +58,7 @@ void setbinsize(int k, int size) {
 
 int getfixbit(int n) {
   std::string path = working_file("fixbits.bin");
-  if (!plat_is_file(path)) return 0;
+  if (!file_exists(path)) return 0;
   int bits[2] = {0, 0};
   record_buffer_setup(bits, 2, -1);
   record_buffer_load(path, 0, 0);
@@ -68,7 +69,7 @@ void setfixbit(int n, int v) {
   std::string path = working_file("fixbits.bin");
   int bits[2] = {0, 0};
   record_buffer_setup(bits, 2, -1);
-  if (plat_is_file(path)) record_buffer_load(path, 0, 0);
+  if (file_exists(path)) record_buffer_load(path, 0, 0);
   setbit(bits, 0, n, v);
   record_buffer_store(path, 0, 0);
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "data/debug_log.h"
+#include "data/util.h"
 
 ArchiveReader::~ArchiveReader() { close(); }
 
@@ -116,11 +117,7 @@ bool ArchiveReader::read_into(uint8_t* dst, int64_t n) {
 
 bool lump_name_allowed(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
-  for (char c : name) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
-    if (!ok) return false;
-  }
-  return true;
+  return keepchars(name, "abcdefghijklmnopqrstuvwxyz0123456789_-.") == name;
 }
 
 static std::string lower_ascii(std::string s) {
