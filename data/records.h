@@ -8,6 +8,8 @@
 
 #include "data/bitset.h"
 
+class FileHandle;
+
 // The shared buffer through which byte-counted records pass.
 constexpr int RECORD_BUFFER_INTS = 16385;
 extern int record_buffer[RECORD_BUFFER_INTS];
@@ -33,6 +35,23 @@ void record_buffer_load(const std::string& name, int r, int y);
 // from row y; bytes past the buffer or page are written as 0. Does nothing when
 // the file cannot be written; a negative r is logged and refused.
 void record_buffer_store(const std::string& name, int r, int y);
+
+// Reads record r of n words (r = -1: at the current position) of an open file
+// into elements 0..n-1, sign-extended; 1 when read. A record not wholly in the
+// file, n below 1 or r below -1 (logged) read nothing and give 0. A too small
+// array is logged and gets the words that fit.
+int loadrecord(std::span<int> array, FileHandle& file, int n, int r);
+// Writes elements 0..n-1 as record r of n words (r = -1: at the current
+// position); missing elements are written as zero words (logged). r below -1 is
+// logged and refused.
+void storerecord(std::span<const int> array, FileHandle& file, int n, int r);
+// loadrecord on the named file, 1 when read. A file that cannot be read zeroes
+// elements 0..n-1 and gives 0 (logged only when expect is set); a negative r is
+// logged and gives 0 without touching the array.
+int loadrecord_file(std::span<int> array, const std::string& name, int n, int r, bool expect);
+// storerecord on the named file (created when missing); logs "could not write
+// record to" when it cannot be written, and refuses a negative r (logged).
+void storerecord_file(std::span<const int> array, const std::string& name, int n, int r);
 
 // Overwrites each character of the text (its length kept) with bytes from byte b
 // of the array; bytes past the array read as 0 (logged).

@@ -1,0 +1,113 @@
+#include <cstdint>
+#include <vector>
+
+#include "data/debug_log.h"
+#include "data/file_prims.h"
+#include "data/records.h"
+#include "gfx/draw.h"
+#include "gfx/frame.h"
+#include "gfx/pages.h"
+
+int record_buffer[RECORD_BUFFER_INTS];
+RecordIOState record_io_state;
+
+void record_buffer_setup(std::span<int> buffer, int record_size, int target_page) {
+  if (record_size < 1) {
+    debug("record_buffer_setup: bad record size " + std::to_string(record_size));
+    record_size = 0;  // the loads and stores refuse it
+  }
+  record_io_state.buffer = buffer;
+  record_io_state.record_size = record_size;
+  record_io_state.target_page = target_page;
+  if (target_page >= 0) {
+    Frame* frame = page_frame(target_page, "record_buffer_setup");
+    if (frame && clip_rect.frame != frame) clip_set_page(0, 0, 9999, 9999, target_page);
+  }
+}
+
+// The byte offset of record r, or -1 (logged) when r or the size is unusable.
+static int64_t record_offset(const char* routine, int r) {
+  if (record_io_state.record_size < 1) {
+    debug(std::string(routine) + ": bad record size " + std::to_string(record_io_state.record_size));
+    return -1;
+  }
+  if (r < 0) {
+    debug(std::string(routine) + ": bad record " + std::to_string(r));
+    return -1;
+  }
+  return static_cast<int64_t>(r) * record_io_state.record_size;
+}
+
+// The page's pixel for byte k of a record placed from row y; none past the page.
+static uint8_t* page_byte(Frame* frame, int y, size_t k) {
+  size_t w = static_cast<size_t>(frame->w);
+  size_t row = static_cast<size_t>(y) + k / w;
+  if (row >= static_cast<size_t>(frame->h)) return nullptr;
+  return frame->image + row * static_cast<size_t>(frame->pitch) + k % w;
+}
+
+// The target page's frame, or none (logged) when it is bad or y is off the page.
+static Frame* target_frame(const char* routine, int y) {
+  Frame* frame = page_frame(record_io_state.target_page, routine);
+  if (!frame || !frame->image || frame->w < 1) return nullptr;
+  if (y < 0 || y >= frame->h) {
+    debug(std::string(routine) + ": row " + std::to_string(y) + " is off the page");
+    return nullptr;
+  }
+  return frame;
+}
+
+// Logs a record that does not fit in the int buffer; the rest is cut.
+static void check_buffer_room(const char* routine, size_t bytes) {
+  size_t room = record_io_state.buffer.size() * 2;
+  if (bytes > room)
+    debug(std::string(routine) + ": record of " + std::to_string(bytes) + " bytes will not fit in " +
+          std::to_string(record_io_state.buffer.size()) + " element buffer");
+}
+
+void record_buffer_load(const std::string& name, int r, int y) {
+  int64_t offset = record_offset("record_buffer_load", r);
+  if (offset < 0 || !file_readable(name)) return;
+  FileHandle f(name, FILE_READ);
+  if (!f.is_open() || !f.seek(offset + 1)) return;
+  size_t size = static_cast<size_t>(record_io_state.record_size);
+  std::vector<uint8_t> data(size);
+  f.read_fill(data.data(), size);  // past the end: zeros
+
+  if (record_io_state.target_page < 0) {
+    check_buffer_room("record_buffer_load", size);
+    size_t n = std::min(size, record_io_state.buffer.size() * 2);
+    for (size_t k = 0; k < n; ++k) int_array_set_byte(record_io_state.buffer, static_cast<long>(k), data[k]);
+    return;
+  }
+  Frame* frame = target_frame("record_buffer_load", y);
+  if (!frame) return;
+  for (size_t k = 0; k < size; ++k) {
+    uint8_t* pixel = page_byte(frame, y, k);
+    if (!pixel) break;
+    *pixel = data[k];
+  }
+}
+
+void record_buffer_store(const std::string& name, int r, int y) {
+  int64_t offset = record_offset("record_buffer_store", r);
+  if (offset < 0) return;
+  size_t size = static_cast<size_t>(record_io_state.record_size);
+  std::vector<uint8_t> data(size, 0);  // bytes past the buffer or page stay 0
+  if (record_io_state.target_page < 0) {
+    check_buffer_room("record_buffer_store", size);
+    for (size_t k = 0; k < size; ++k) data[k] = static_cast<uint8_t>(int_array_byte(record_io_state.buffer, static_cast<long>(k)));
+  } else {
+    Frame* frame = target_frame("record_buffer_store", y);
+    if (!frame) return;
+    for (size_t k = 0; k < size; ++k) {
+      const uint8_t* pixel = page_byte(frame, y, k);
+      if (!pixel) break;
+      data[k] = *pixel;
+    }
+  }
+  if (!file_writable(name)) return;
+  FileHandle f(name, FILE_READWRITE);
+  if (!f.is_open() || !f.seek(offset + 1) || !f.write(data.data(), size))
+    debug("record_buffer_store: could not write record " + std::to_string(r) + " to " + name);
+}
