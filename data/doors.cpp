@@ -59,7 +59,7 @@ bool SaveDoors(const std::string& name, std::span<const Door, DOOR_COUNT> doors,
 void LoadDoorLinks(const std::string& name, std::span<DoorLink, DOOR_LINK_COUNT> links) {
   ClearDoorLinks(links);
   std::vector<uint8_t> bytes;
-  if (!map_file_read(name, bytes)) {
+  if (!map_file_read_at(name, 0, DOOR_LINK_FILE_BYTES, bytes)) {
     debug("couldn't load " + name);
     return;
   }

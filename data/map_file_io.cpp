@@ -1,81 +1,40 @@
 #include "data/map_file_io.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <memory>
-
 #include "data/debug_log.h"
-#include "platform/platform.h"
-
-namespace {
-
-using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-FilePtr open_read(const std::string& path) { return FilePtr(std::fopen(path.c_str(), "rb"), std::fclose); }
-
-struct Fd {
-  int fd = -1;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-bool write_all(int fd, int64_t offset, const uint8_t* data, size_t n) {
-  while (n > 0) {
-    ssize_t w = ::pwrite(fd, data, n, offset);
-    if (w <= 0) return false;
-    data += w;
-    n -= static_cast<size_t>(w);
-    offset += w;
-  }
-  return true;
-}
-
-}  // namespace
+#include "data/file_prims.h"
 
 bool map_file_read(const std::string& path, std::vector<uint8_t>& out) {
   out.clear();
-  if (path.empty() || plat_is_dir(path)) return false;
-  FilePtr f = open_read(path);
-  if (!f) return false;
-  uint8_t buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) out.insert(out.end(), buf, buf + n);
+  FileHandle f(path, FILE_READ);
+  if (!f.is_open()) return false;
+  out.resize(static_cast<size_t>(f.length()));
+  f.read_fill(out.data(), out.size());
   return true;
 }
 
 bool map_file_read_at(const std::string& path, int64_t offset, size_t count, std::vector<uint8_t>& out) {
   out.assign(count, 0);
-  if (path.empty() || offset < 0 || plat_is_dir(path)) return false;
-  FilePtr f = open_read(path);
-  if (!f) return false;
-  if (std::fseek(f.get(), static_cast<long>(offset), SEEK_SET) != 0) return true;
-  size_t got = std::fread(out.data(), 1, count, f.get());
-  (void)got;  // a short read leaves zeros
+  FileHandle f(path, FILE_READ);
+  if (!f.is_open() || offset < 0) return false;
+  if (f.seek(offset + 1)) f.read_fill(out.data(), count);
   return true;
 }
 
 bool map_file_rewrite(const std::string& path, size_t header_bytes, const std::vector<uint8_t>& body) {
   std::vector<uint8_t> head;
   map_file_read_at(path, 0, header_bytes, head);
-  Fd out{plat_open_write_nofollow(path, true)};
-  if (out.fd < 0) {
+  FileHandle f(path, FILE_WRITE);
+  if (!f.is_open() || !f.write(head.data(), head.size()) || !f.write(body.data(), body.size())) {
     debug("map_file_rewrite: could not write " + path);
-    return false;
-  }
-  if (!write_all(out.fd, 0, head.data(), head.size()) ||
-      !write_all(out.fd, static_cast<int64_t>(head.size()), body.data(), body.size())) {
-    debug("map_file_rewrite: write failed on " + path);
     return false;
   }
   return true;
 }
 
 bool map_file_write_at(const std::string& path, int64_t offset, const std::vector<uint8_t>& bytes) {
-  Fd out{offset < 0 ? -1 : plat_open_write_nofollow(path, false)};
-  if (out.fd < 0 || !write_all(out.fd, offset, bytes.data(), bytes.size())) {
+  FileHandle f;
+  if (offset < 0 || f.open(path, FILE_READWRITE) != FILE_OK || !f.seek(offset + 1) ||
+      !f.write(bytes.data(), bytes.size())) {
     debug("map_file_write_at: could not write " + path);
     return false;
   }
@@ -83,11 +42,9 @@ bool map_file_write_at(const std::string& path, int64_t offset, const std::vecto
 }
 
 int map_word(const std::vector<uint8_t>& bytes, int64_t offset) {
-  if (offset < 0 || offset + 1 >= static_cast<int64_t>(bytes.size())) {
-    // A lone last byte still counts as the low byte of a word.
-    if (offset >= 0 && offset < static_cast<int64_t>(bytes.size())) return bytes[offset];
-    return 0;
-  }
+  const int64_t n = static_cast<int64_t>(bytes.size());
+  if (offset < 0 || offset >= n) return 0;
+  if (offset + 1 == n) return bytes[offset];  // a lone last byte is a word's low byte
   return static_cast<int16_t>(bytes[offset] | (bytes[offset + 1] << 8));
 }
 

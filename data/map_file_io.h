@@ -1,5 +1,5 @@
-// Whole-file reads and writes of the per-map files (tile maps, NPCs, doors):
-// they are small, so each is read or written in one piece.
+// Fixed-size reads and writes of the per-map files (tile maps, NPCs, doors):
+// each is read or written in one piece.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,8 @@
 
 // Reads the whole file; false (and no bytes) when it cannot be read.
 bool map_file_read(const std::string& path, std::vector<uint8_t>& out);
-// Reads the bytes at offset..offset+count-1; missing bytes read as 0. False when the file cannot be read.
+// Reads the bytes at offset..offset+count-1; missing bytes read as 0. False (all
+// zeros) when the file cannot be read.
 bool map_file_read_at(const std::string& path, int64_t offset, size_t count, std::vector<uint8_t>& out);
 // Replaces the file with its first header_bytes bytes as they were (zeros for a new
 // file) followed by body, so no stale tail survives. False (logged) when it cannot be written.

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int BSAVE_HEADER = 7;
 constexpr int NPC_SER_FIELDS = 7;
+constexpr int NPC_FILE_BYTES = 3007;
 
 constexpr int NPCType::* kDefFields[NPC_DEF_FIELDS] = {
     &NPCType::picture,        &NPCType::palette,        &NPCType::move_type, &NPCType::speed,
@@ -91,7 +92,7 @@ void write_npc_int(NPCType& def, int k, int value) {
 
 void LoadNPCDefinitions(const std::string& name, std::span<NPCType, NPC_DEF_COUNT> defs) {
   std::vector<uint8_t> bytes;
-  map_file_read(name, bytes);  // short or missing: zeros
+  map_file_read_at(name, 0, NPC_FILE_BYTES, bytes);  // short or missing: zeros
   for (int i = 0; i < NPC_DEF_COUNT; ++i) {
     for (int k = 0; k < NPC_DEF_FIELDS; ++k) {
       SetNPCDefField(defs[i], k, map_word(bytes, BSAVE_HEADER + 30 * i + 2 * k));
@@ -122,7 +123,7 @@ void ClearNPCDefinitions(std::span<NPCType, NPC_DEF_COUNT> defs) {
 
 void LoadNPCLocations(const std::string& name, std::span<NPCInstance, NPC_INSTANCE_COUNT> npcs) {
   std::vector<uint8_t> bytes;
-  map_file_read(name, bytes);
+  map_file_read_at(name, 0, NPC_FILE_BYTES, bytes);
   auto word = [&](int block, int i) { return map_word(bytes, BSAVE_HEADER + 600 * block + 2 * i); };
   for (int i = 0; i < NPC_MAP_PLACEMENTS; ++i) {
     NPCInstance& n = npcs[i];

@@ -1,10 +1,9 @@
 #include "data/tilemap.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 
 #include "data/debug_log.h"
+#include "data/file_prims.h"
 #include "data/map_file_io.h"
 
 std::vector<TileMap> tile_layers(1);
@@ -21,14 +20,16 @@ void set_empty_layer(TileMap& map, int layer) {
   map.layer = layer;
 }
 
-// Decodes a tile-map file into 1..max_layers layers. Sizes and counts are worked
+// Loads a tile-map file into 1..max_layers layers. Sizes and counts are worked
 // out in 64 bits from the file's real length, so a hostile header can neither
-// overflow nor ask for more cells than the file holds.
-void decode_tilemaps(const std::vector<uint8_t>& bytes, const std::string& name, int max_layers,
-                     std::vector<TileMap>& layers) {
-  const int64_t len = static_cast<int64_t>(bytes.size());
-  int w = std::clamp(map_word(bytes, 7), MIN_WIDTH, MAX_SIDE);
-  int h = std::clamp(map_word(bytes, 9), MIN_HEIGHT, MAX_SIDE);
+// overflow nor ask for more cells than the file holds; only those cells are read.
+void load_layers(const std::string& name, int max_layers, std::vector<TileMap>& layers) {
+  FileHandle f(name, FILE_READ);  // a missing file reads like an empty one
+  const int64_t len = f.length();
+  std::vector<uint8_t> head(TILEMAP_HEADER_BYTES, 0);
+  f.read_fill(head.data(), head.size());
+  int w = std::clamp(map_word(head, 7), MIN_WIDTH, MAX_SIDE);
+  int h = std::clamp(map_word(head, 9), MIN_HEIGHT, MAX_SIDE);
   int64_t cells = int64_t{w} * h;
   int64_t avail = std::max<int64_t>(len - TILEMAP_HEADER_BYTES, 0);
   int64_t count = avail / cells;
@@ -56,8 +57,8 @@ void decode_tilemaps(const std::vector<uint8_t>& bytes, const std::string& name,
     m.width = w;
     m.height = h;
     m.layer = i;
-    auto from = bytes.begin() + TILEMAP_HEADER_BYTES + i * cells;
-    m.cells.assign(from, from + cells);
+    m.cells.resize(static_cast<size_t>(cells));
+    f.read_fill(m.cells.data(), m.cells.size());
   }
 }
 
@@ -94,18 +95,14 @@ bool in_map(const TileMap& map, int x, int y) {
 }  // namespace
 
 void LoadTilemap(TileMap& map, const std::string& name) {
-  std::vector<uint8_t> bytes;
-  map_file_read(name, bytes);  // a missing file decodes like an empty one
   std::vector<TileMap> layers;
-  decode_tilemaps(bytes, name, 1, layers);
+  load_layers(name, 1, layers);
   map = std::move(layers[0]);
   map.layer = 0;
 }
 
 void LoadTilemaps(std::vector<TileMap>& layers, const std::string& name) {
-  std::vector<uint8_t> bytes;
-  map_file_read(name, bytes);
-  decode_tilemaps(bytes, name, TILEMAP_MAX_LAYERS, layers);
+  load_layers(name, TILEMAP_MAX_LAYERS, layers);
 }
 
 bool SaveTilemap(const TileMap& map, const std::string& name) { return save_layers(&map, 1, name); }
@@ -166,26 +163,23 @@ bool tilemap_wrap(const TileMap& map, int& x, int& y) {
 // ---- The open foemap --------------------------------------------------------
 
 namespace {
-std::unique_ptr<std::FILE, int (*)(std::FILE*)> foemap_file(nullptr, std::fclose);
+FileHandle foemap_file;
 }
 
 bool foemap_open(const std::string& name) {
   // The previous map's zones must never answer for this one.
   foemap_close();
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (!f) return false;
-  foemap_file.reset(f);
-  return true;
+  return foemap_file.open(name, FILE_READ) == FILE_OK;
 }
 
-void foemap_close() { foemap_file.reset(); }
+void foemap_close() { foemap_file.close(); }
 
-bool foemap_is_open() { return foemap_file != nullptr; }
+bool foemap_is_open() { return foemap_file.is_open(); }
 
 int foemap_zone(int x, int y, int map_width) {
-  if (!foemap_file) return 0;
+  if (!foemap_file.is_open()) return 0;
   int64_t pos = TILEMAP_HEADER_BYTES + int64_t{map_width} * y + x;
-  if (pos < TILEMAP_HEADER_BYTES || std::fseek(foemap_file.get(), static_cast<long>(pos), SEEK_SET) != 0) return 0;
-  int c = std::fgetc(foemap_file.get());
-  return c == EOF ? 0 : c;
+  uint8_t zone = 0;
+  if (pos < TILEMAP_HEADER_BYTES || !foemap_file.seek(pos + 1) || foemap_file.read(&zone, 1) != 1) return 0;
+  return zone;
 }
