@@ -28,9 +28,23 @@ void put_size(std::vector<uint8_t>& out, uint32_t s) {
   out.insert(out.end(), b, b + 4);
 }
 
+const BenchFiles& bench_files();
+
+// The generated files are large: they go when the benchmarks end.
+void remove_bench_files() {
+  const BenchFiles& f = bench_files();
+  for (int i = 0; i < LUMPS; ++i) unlink((f.out_folder + "/lump" + std::to_string(i) + ".bin").c_str());
+  rmdir(f.out_folder.c_str());
+  unlink(f.archive.c_str());
+  unlink(f.copy.c_str());
+  rmdir(f.folder.c_str());
+}
+
 const BenchFiles& bench_files() {
-  static BenchFiles files = [] {
-    BenchFiles f;
+  // Never destroyed, so that the clean-up at exit can still read it.
+  static const BenchFiles* files = [] {
+    BenchFiles* made = new BenchFiles;
+    BenchFiles& f = *made;
     const char* base = std::getenv("TMPDIR");
     std::string tmpl = std::string(base && *base ? base : "/tmp") + "/unlumpbench.XXXXXX";
     std::vector<char> buf(tmpl.begin(), tmpl.end());
@@ -61,9 +75,10 @@ const BenchFiles& bench_files() {
       close(fd);
     }
     f.size = static_cast<int64_t>(bytes.size());
-    return f;
+    std::atexit(remove_bench_files);
+    return made;
   }();
-  return files;
+  return *files;
 }
 
 void plain_copy(const std::string& from, const std::string& to) {
