@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "gfx/frame.h"
+#include "tests/support/test_backend.h"
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+// A w by h frame of all 5s, without a mask.
+Frame* solid(int w, int h) {
+  Frame* f = frame_create(w, h);
+  frame_fill(f, 5);
+  return f;
+}
+
+// The mask as rows of 0 and 1.
+Rows mask_rows(const Frame* f) {
+  Rows rows;
+  for (int y = 0; y < f->h; ++y) {
+    std::string r;
+    for (int x = 0; x < f->w; ++x) r += f->mask[y * f->pitch + x] ? '1' : '0';
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+TEST(Dissolve, PastTheEndNothingIsVisible) {
+  Frame* f = solid(4, 3);
+  Frame* d = frame_dissolve_step(f, 10, 11, 2);
+  EXPECT_EQ(d->mask, nullptr);
+  EXPECT_EQ(frame_rows(d), Rows(3, "0000"));  // value 0 draws as transparent
+  frame_release(d);
+  frame_release(f);
+}
+
+TEST(Dissolve, ClearedPixelsByStyle) {
+  Frame* f = solid(4, 3);
+  struct Case { int length, tick, style; Rows mask; } cases[] = {
+      {10, 0, 2, {"0111", "1111", "1111"}},   // diagonal: only 0,0 at tick 0
+      {10, 5, 2, {"0000", "0000", "0001"}},   // n = 4: x + y up to 4
+      {10, 10, 0, {"0000", "0000", "0000"}},  // scattered: all gone at the end
+      {10, 0, 0, {"1111", "1111", "1111"}},
+      {4, 2, 1, {"0101", "1010", "0101"}},    // checkerboard at half time: one half gone
+      {3, 2, 3, {"0000", "0000", "1111"}},    // sinking by 2 rows
+      {10, 3, 9, {"1111", "1111", "1111"}},   // unknown style: unchanged
+  };
+  for (const auto& c : cases) {
+    Frame* d = frame_dissolve_step(f, c.length, c.tick, c.style);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(mask_rows(d), c.mask) << "style " << c.style << " tick " << c.tick;
+    frame_release(d);
+  }
+  frame_release(f);
+}
+
+TEST(Dissolve, ScatteredPatternRepeatsAndSinkingMovesPixels) {
+  Frame* f = solid(16, 8);
+  Frame* a = frame_dissolve_step(f, 10, 5, 0);
+  Frame* b = frame_dissolve_step(f, 10, 5, 0);
+  EXPECT_EQ(mask_rows(a), mask_rows(b));
+  EXPECT_NE(mask_rows(a), Rows(8, std::string(16, '1')));
+  frame_release(a);
+  frame_release(b);
+  frame_release(f);
+
+  Frame* g = frame_create(2, 3);
+  g->image[0] = 1, g->image[1] = 2;  // top row 1 2, the rest 0
+  Frame* s = frame_dissolve_step(g, 3, 1, 3);
+  EXPECT_EQ(frame_rows(s)[1], "12");
+  EXPECT_EQ(mask_rows(s), (Rows{"00", "11", "00"}));
+  frame_release(s);
+  frame_release(g);
+}
+
+TEST(Dissolve, StreakingCopiesTheEdgeRowUpward) {
+  Frame* f = frame_create(2, 4);
+  f->image[2] = 3;  // row 1: 3 0
+  f->image[4] = 4, f->image[5] = 6;
+  Frame* d = frame_dissolve_step(f, 10, 0, 7);  // n = 1
+  EXPECT_EQ(frame_rows(d)[0], "30");
+  EXPECT_EQ(mask_rows(d)[0], "10");
+  frame_release(d);
+  frame_release(f);
+}
+
+TEST(Dissolve, EveryStyleKeepsTheFrameSize) {
+  Frame* f = solid(7, 5);
+  for (int style = 0; style <= 7; ++style)
+    for (int tick : {-3, 0, 4, 9, 10}) {
+      Frame* d = frame_dissolve_step(f, 10, tick, style);
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->w, 7);
+      EXPECT_EQ(d->h, 5);
+      frame_release(d);
+    }
+  Frame* z = frame_dissolve_step(f, 0, 0, 1);
+  EXPECT_EQ(frame_rows(z)[0], "0000000");
+  frame_release(z);
+  frame_release(f);
+}
+
+}  // namespace
