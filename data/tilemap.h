@@ -48,6 +48,7 @@ bool SaveTilemap(const TileMap& map, const std::string& name);
 bool SaveTilemaps(const std::vector<TileMap>& layers, const std::string& name);
 // Frees the cells, keeping width and height.
 void UnloadTilemap(TileMap& map);
+// Frees the cells of every layer; the array keeps its size.
 void UnloadTilemaps(std::vector<TileMap>& layers);
 // Gives the record width * height zero cells (negative sizes become 0; refused past the cap).
 void InitTilemap(TileMap& map, int width, int height, int layer);
