@@ -42,3 +42,5 @@ void timing_reset() {
   flag_deadline = 0;
   wait_set = 0;
 }
+
+double timing_deadline() { return wait_deadline; }

@@ -9,5 +9,6 @@ void setwait(int ms, int flag_ms);
 // At the end of a pass: sleeps until the deadline, keeping the backend's events
 // flowing; -1 when the flag deadline has passed, else 0. Logs a call without setwait.
 int dowait();
-// Tests: both deadlines back to 0 and no setwait pending.
+// Tests: both deadlines back to 0 and no setwait pending; the current deadline.
 void timing_reset();
+double timing_deadline();

@@ -246,6 +246,11 @@ int gfx_px_setprocs() {
   return 1;
 }
 
+void gfx_px_close_window() {
+  px_close();
+  pxs.started = 0;
+}
+
 void gfx_px_reset_options() {
   bool started = pxs.started;
   pxs = PxState{};
