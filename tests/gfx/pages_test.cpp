@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "data/uicolors.h"
 #include "gfx/draw.h"
 #include "gfx/frame.h"
@@ -192,6 +194,28 @@ TEST_F(Pages, FramesPerSecondTextHasOneDecimalAtMost) {
   present_at(1e9 + 1003.01, 1);  // 120 frames in 2 s
   EXPECT_EQ(fps_text(), "fps:60");
   plat_set_monotonic_clock(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraphicsLayer, StartAndStopOnTheHeadlessBackend) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  graphics_start();
+  ASSERT_EQ(video_pages.size(), 4u);
+  for (Frame* f : video_pages) {
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->w * f->h, 320 * 200);
+  }
+  EXPECT_EQ(clip_rect.frame, video_pages[0]);
+  EXPECT_EQ(clip_rect.page, 0);
+  page_present(0);
+  graphics_stop();
+  for (Frame* f : video_pages) EXPECT_EQ(f, nullptr);
+  EXPECT_EQ(clip_rect.frame, nullptr);
+  test_backend_install();
 }
 
 }  // namespace
