@@ -92,3 +92,20 @@ void BM_MemcpyZoomed(benchmark::State& state) {
 BENCHMARK(BM_MemcpyZoomed);
 
 }  // namespace
+
+namespace {
+
+void BM_PageBlitTransparent(benchmark::State& state) {
+  Frame* src = make_page();
+  Frame* dst = frame_create(320, 200);
+  for (auto _ : state) {
+    frame_blit(src, nullptr, 0, 0, 1, true, dst);
+    benchmark::DoNotOptimize(dst->image[100]);
+  }
+  state.SetBytesProcessed(state.iterations() * 320 * 200);
+  frame_release(src);
+  frame_release(dst);
+}
+BENCHMARK(BM_PageBlitTransparent);
+
+}  // namespace

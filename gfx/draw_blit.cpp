@@ -7,6 +7,23 @@
 #include "gfx/frame.h"
 #include "gfx/pages.h"
 
+// One transparent row: the source where the mask is set, else the target as it
+// was. Written as a bit select so that the loop is vectorised.
+static void row_masked(uint8_t* __restrict d, const uint8_t* __restrict s, const uint8_t* __restrict m, int w) {
+  for (int i = 0; i < w; ++i) {
+    uint8_t sel = m[i] ? 0xFF : 0;
+    d[i] = static_cast<uint8_t>((s[i] & sel) | (d[i] & ~sel));
+  }
+}
+
+static void row_masked_pal(uint8_t* __restrict d, const uint8_t* __restrict s, const uint8_t* __restrict m,
+                           const uint8_t* __restrict t, int w) {
+  for (int i = 0; i < w; ++i) {
+    uint8_t sel = m[i] ? 0xFF : 0;
+    d[i] = static_cast<uint8_t>((t[s[i]] & sel) | (d[i] & ~sel));
+  }
+}
+
 void blit8masked(const Frame* src, Frame* target, const RemapTable* pal, long srcoffset, int x1, int y1, int x2,
                  int y2, bool trans) {
   const int w = x2 - x1 + 1;
@@ -19,14 +36,12 @@ void blit8masked(const Frame* src, Frame* target, const RemapTable* pal, long sr
     if (pal) {
       const uint8_t* t = pal->data();
       if (trans) {
-        for (int i = 0; i < w; ++i)
-          if (m[i]) d[i] = t[s[i]];
+        row_masked_pal(d, s, m, t, w);
       } else {
         for (int i = 0; i < w; ++i) d[i] = t[s[i]];
       }
     } else if (trans) {
-      for (int i = 0; i < w; ++i)
-        if (m[i]) d[i] = s[i];
+      row_masked(d, s, m, w);
     } else {
       std::memcpy(d, s, w);
     }

@@ -20,6 +20,24 @@ static void smooth_zoomed(Pixel* dst, long pitch, int W, int H, int zoom) {
   }
 }
 
+// Writes each source pixel zoom times across; zoom 2 gets its own loop so
+// the compiler can widen it.
+template <typename Pixel, typename Map>
+static void expand_row(const uint8_t* s, Pixel* d, int w, int zoom, Map map) {
+  if (zoom == 2) {
+    for (int x = 0; x < w; ++x) {
+      Pixel v = map(s[x]);
+      d[2 * x] = v;
+      d[2 * x + 1] = v;
+    }
+    return;
+  }
+  for (int x = 0; x < w; ++x) {
+    Pixel v = map(s[x]);
+    for (int k = 0; k < zoom; ++k) *d++ = v;
+  }
+}
+
 template <typename Pixel, typename Map>
 static void zoom_rows(const uint8_t* src, Pixel* dst, int w, int h, long pitch, int zoom, int smooth, Map map) {
   if (w <= 0 || h <= 0 || zoom < 1) return;
@@ -30,11 +48,7 @@ static void zoom_rows(const uint8_t* src, Pixel* dst, int w, int h, long pitch, 
       for (int x = 0; x < w; ++x) first[x] = map(s[x]);
       continue;
     }
-    Pixel* d = first;
-    for (int x = 0; x < w; ++x) {
-      Pixel v = map(s[x]);
-      for (int k = 0; k < zoom; ++k) *d++ = v;
-    }
+    expand_row(s, first, w, zoom, map);
     // The finished row is copied rather than recomputed.
     for (int k = 1; k < zoom; ++k) std::memcpy(first + k * pitch, first, sizeof(Pixel) * w * zoom);
   }
