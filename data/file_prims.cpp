@@ -1,0 +1,244 @@
+#include "data/file_prims.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "data/debug_log.h"
+#include "platform/platform.h"
+
+FileHandle::FileHandle(FileHandle&& other) noexcept
+    : fd_(other.fd_), offset_(other.offset_), result_(other.result_) {
+  other.fd_ = -1;
+}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = other.fd_;
+    offset_ = other.offset_;
+    result_ = other.result_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+// Failures a player can cause by naming a missing or forbidden file are code 2;
+// the rest keep the system's own number (never 0 or 2).
+static int open_failure_code(int err) {
+  switch (err) {
+    case ENOENT: case EACCES: case EPERM: case EISDIR: case ENOTDIR:
+    case ELOOP: case ENAMETOOLONG: case EROFS: case ETXTBSY:
+      return FILE_CANNOT_OPEN;
+    default:
+      return err == 0 || err == FILE_CANNOT_OPEN ? 1 : err;
+  }
+}
+
+int FileHandle::open(const std::string& path, FileMode mode) {
+  close();
+  int flags = O_CLOEXEC;
+  if (mode == FILE_READ) flags |= O_RDONLY;
+  else if (mode == FILE_WRITE) flags |= O_WRONLY | O_CREAT | O_TRUNC;
+  else flags |= O_RDWR | O_CREAT;
+  int fd = path.empty() ? -1 : ::open(path.c_str(), flags, 0644);
+  if (fd < 0) {
+    result_ = path.empty() ? FILE_CANNOT_OPEN : open_failure_code(errno);
+    return result_;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {  // reading opens folders here
+    ::close(fd);
+    result_ = FILE_CANNOT_OPEN;
+    return result_;
+  }
+  fd_ = fd;
+  offset_ = 0;
+  result_ = FILE_OK;
+  return result_;
+}
+
+void FileHandle::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  offset_ = 0;
+}
+
+int64_t FileHandle::length() const {
+  struct stat st;
+  if (fd_ < 0 || fstat(fd_, &st) != 0) return 0;
+  return st.st_size;
+}
+
+bool FileHandle::seek(int64_t position) {
+  if (fd_ < 0 || position < 1) return false;
+  offset_ = position - 1;
+  return true;
+}
+
+size_t FileHandle::read(void* buffer, size_t n) {
+  if (fd_ < 0) return 0;
+  size_t done = 0;
+  char* out = static_cast<char*>(buffer);
+  while (done < n) {
+    ssize_t got = pread(fd_, out + done, n - done, offset_ + static_cast<int64_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<size_t>(got);
+  }
+  offset_ += static_cast<int64_t>(done);
+  return done;
+}
+
+void FileHandle::read_fill(void* buffer, size_t n) {
+  size_t got = read(buffer, n);
+  if (got < n) std::memset(static_cast<char*>(buffer) + got, 0, n - got);
+  if (fd_ >= 0) offset_ += static_cast<int64_t>(n - got);
+}
+
+bool FileHandle::write(const void* buffer, size_t n) {
+  if (fd_ < 0) return false;
+  size_t done = 0;
+  const char* in = static_cast<const char*>(buffer);
+  while (done < n) {
+    ssize_t put = pwrite(fd_, in + done, n - done, offset_ + static_cast<int64_t>(done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) break;
+    done += static_cast<size_t>(put);
+  }
+  offset_ += static_cast<int64_t>(done);
+  return done == n;
+}
+
+int file_readable(const std::string& name) {
+  FileHandle f;
+  int code = f.open(name, FILE_READ);
+  if (code == FILE_OK) return -1;
+  if (code != FILE_CANNOT_OPEN) debug("Error " + std::to_string(code) + " reading " + name);
+  return 0;
+}
+
+int file_exists(const std::string& name) { return name.empty() ? 0 : file_readable(name); }
+
+int file_writable(const std::string& name) {
+  FileHandle f;
+  return f.open(name, FILE_READWRITE) == FILE_OK ? -1 : 0;
+}
+
+int dir_writable(const std::string& folder) { return plat_folder_writable(folder) ? -1 : 0; }
+
+int path_is_dir(const std::string& path) { return plat_is_dir(path) ? -1 : 0; }
+
+int is_rooted_path(const std::string& path) { return plat_is_absolute(path) ? -1 : 0; }
+
+int makedir(const std::string& path) { return plat_makedir(path); }
+
+void list_files(const std::string& mask, int kind, const std::string& list_file) {
+  std::vector<std::string> names = plat_list_matching(mask, kind);
+  std::string text;
+  for (const std::string& n : names) text += n + "\r\n";
+  FileHandle out(list_file, FILE_WRITE);
+  if (!out.is_open()) {
+    debug("list_files: cannot write " + list_file);
+    return;
+  }
+  out.write(text.data(), text.size());
+}
+
+int logical_drives(std::vector<std::string>& roots) {
+  roots = plat_logical_drives();
+  return static_cast<int>(roots.size());
+}
+
+std::string volume_label(const std::string& root) {
+  return plat_drive_has_media(root) ? plat_volume_label(root) : "<not ready>";
+}
+
+int drive_has_media(const std::string& root) { return plat_drive_has_media(root) ? 1 : 0; }
+
+int drive_is_removable(const std::string& root) { return plat_drive_is_removable(root) ? -1 : 0; }
+
+// Applies the position rule; false when the primitive must do nothing.
+static bool move_to(FileHandle& f, int64_t p) {
+  if (!f.is_open()) return false;
+  if (p == -1 || p == 0) return true;
+  return f.seek(p);
+}
+
+int readword(FileHandle& f, int64_t p) {
+  if (!move_to(f, p)) return 0;
+  uint8_t b[2];
+  f.read_fill(b, 2);
+  return static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8)));
+}
+
+int readbyte(FileHandle& f, int64_t p) {
+  if (!move_to(f, p)) return 0;
+  uint8_t b = 0;
+  f.read_fill(&b, 1);
+  return b;
+}
+
+void writewordat(FileHandle& f, int64_t p, uint8_t low, uint8_t high) {
+  if (!move_to(f, p)) return;
+  uint8_t b[2] = {low, high};
+  f.write(b, 2);
+}
+
+void writeword(FileHandle& f, int64_t p, int value) {
+  writewordat(f, p, static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>((value >> 8) & 0xFF));
+}
+
+void writebyte(FileHandle& f, int value, int64_t p) {
+  if (!move_to(f, p)) return;
+  uint8_t b = static_cast<uint8_t>(value & 0xFF);
+  f.write(&b, 1);
+}
+
+int readwordfromfile(const std::string& name, int64_t p) {
+  if (p < 1) return 0;
+  FileHandle f(name, FILE_READ);
+  return f.is_open() ? readword(f, p) : 0;
+}
+
+void writewordtofile(const std::string& name, int64_t p, int value) {
+  if (p < 1) return;
+  FileHandle f(name, FILE_READWRITE);
+  if (f.is_open()) writeword(f, p, value);
+}
+
+// Reads a length word and maxlen slots of slot_size bytes; the text is the low
+// byte of each of the first min(length, maxlen) slots.
+static std::string read_text_field(FileHandle& f, int maxlen, size_t slot_size) {
+  int n = readword(f, -1);
+  size_t slots = maxlen > 0 ? static_cast<size_t>(maxlen) : 0;
+  std::vector<uint8_t> buf(slots * slot_size);
+  if (!buf.empty()) f.read_fill(buf.data(), buf.size());
+  std::string text;
+  size_t len = n > 0 ? std::min(static_cast<size_t>(n), slots) : 0;
+  for (size_t i = 0; i < len; ++i) text += static_cast<char>(buf[i * slot_size]);
+  return text;
+}
+
+static void write_text_field(FileHandle& f, int maxlen, const std::string& text, size_t slot_size) {
+  size_t slots = maxlen > 0 ? static_cast<size_t>(maxlen) : 0;
+  size_t len = std::min(slots, text.size());
+  writeword(f, -1, static_cast<int>(len));
+  std::vector<uint8_t> buf(slots * slot_size, 0);
+  for (size_t i = 0; i < len; ++i) buf[i * slot_size] = static_cast<uint8_t>(text[i]);
+  if (!buf.empty()) f.write(buf.data(), buf.size());
+}
+
+std::string readwordstring(FileHandle& f, int maxlen) { return read_text_field(f, maxlen, 2); }
+void writewordstring(FileHandle& f, int maxlen, const std::string& text) { write_text_field(f, maxlen, text, 2); }
+std::string readbytestring(FileHandle& f, int maxlen) { return read_text_field(f, maxlen, 1); }
+void writebytestring(FileHandle& f, int maxlen, const std::string& text) { write_text_field(f, maxlen, text, 1); }
+
+std::string signedstr(int n) {
+  std::string digits = std::to_string(n);
+  if (n >= 0) digits.insert(digits.begin(), ' ');
+  return digits;
+}
