@@ -1,6 +1,19 @@
 #include "data/debug_log.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+
+#include "data/file_prims.h"
+#include "data/general_data.h"
+#include "data/uicolors.h"
+#include "gfx/audio/audio.h"
+#include "gfx/boxes.h"
+#include "gfx/fonts.h"
+#include "gfx/input.h"
+#include "gfx/pages.h"
+#include "gfx/palette.h"
 
 #include "platform/platform.h"
 
@@ -46,7 +59,137 @@ void end_debug_log() {
   log_important = false;
 }
 
-void archive_debug_log() {}
-void fatal_error(const std::string& text) { debug("fatal error:" + text); }
-void notice_box(const std::string&) {}
-void press_any_key_box(const std::string&) {}
+static constexpr int64_t ARCHIVE_BLOCK = 131072;
+static const char ARCHIVE_SEPARATOR[] = "\r\n \\....----~~~~````\\\r\n";
+static_assert(sizeof ARCHIVE_SEPARATOR - 1 == 23);
+
+// The bytes of an open file from `start` to its end (at most a block), cut
+// forward to the first line start at or after `start`; empty when none follows.
+static std::string tail_from_line_start(FileHandle& f, int64_t start) {
+  int64_t len = f.length();
+  if (start >= len) return {};
+  bool at_line_start = start == 0 || readbyte(f, start) == '\n';
+  std::string bytes(static_cast<size_t>(std::min(len - start, ARCHIVE_BLOCK)), '\0');
+  f.seek(start + 1);
+  bytes.resize(f.read(bytes.data(), bytes.size()));
+  if (at_line_start) return bytes;
+  size_t lf = bytes.find('\n');
+  return lf == std::string::npos ? std::string() : bytes.substr(lf + 1);
+}
+
+void archive_debug_log() {
+  std::string log_name = log_path();
+  std::string archive_name = plat_path_join(log_folder, "g_debug_archive.txt");
+  if (!file_exists(log_name)) return;
+  std::string kept, newest;
+  {
+    FileHandle log(log_name, FILE_READ);
+    FileHandle archive(archive_name, FILE_READWRITE);
+    int64_t log_len = log.length();
+    int64_t archive_len = archive.length();
+    int64_t keep = std::clamp<int64_t>(ARCHIVE_BLOCK - log_len, 0, archive_len);
+    if (keep != 0) kept = tail_from_line_start(archive, archive_len - keep);
+    if (log_len > ARCHIVE_BLOCK) {
+      newest = tail_from_line_start(log, log_len - ARCHIVE_BLOCK);
+    } else {
+      newest.resize(static_cast<size_t>(log_len));
+      newest.resize(log.read(newest.data(), newest.size()));
+    }
+  }
+  FileHandle archive(archive_name, FILE_WRITE);
+  archive.write(kept.data(), kept.size());
+  archive.write(ARCHIVE_SEPARATOR, sizeof ARCHIVE_SEPARATOR - 1);
+  archive.write(newest.data(), newest.size());
+  archive.close();
+  plat_remove_file(log_name);
+}
+
+static bool fatal_guard = false;
+static void (*fatal_cleanup)() = nullptr;
+static int (*fatal_key_hook)() = nullptr;
+static void (*fatal_exit_hook)(int) = nullptr;
+
+void set_fatal_exit_cleanup(void (*cleanup)()) { fatal_cleanup = cleanup; }
+void set_fatal_error_key_hook(int (*key)()) { fatal_key_hook = key; }
+void set_fatal_exit_hook(void (*exit_hook)(int)) { fatal_exit_hook = exit_hook; }
+
+static constexpr size_t BOX_LINE_CHARS = 38;
+static constexpr int KEY_ESC = 1;
+
+std::vector<FatalErrorLine> fatal_error_layout(const std::string& text) {
+  std::vector<FatalErrorLine> lines;
+  std::string rest = text;
+  int y = 20;
+  while (rest.size() > BOX_LINE_CHARS) {
+    lines.push_back({8, y, UI_TEXT, rest.substr(0, BOX_LINE_CHARS)});
+    rest = rest.substr(BOX_LINE_CHARS);
+    y += 10;
+  }
+  lines.push_back({8, y, UI_TEXT, rest});
+  y += 15;
+  lines.push_back({8, y, 1, "Press ESC to cleanly close the program"});
+  lines.push_back({8, y + 10, 1, "or any other key to ignore the"});
+  lines.push_back({8, y + 20, 1, "error and try to continue playing."});
+  return lines;
+}
+
+void fatal_error(const std::string& text) {
+  if (fatal_guard) return;  // a fatal error while the screen is up (e.g. its palette load)
+  fatal_guard = true;
+  debug("fatal error:" + text);
+
+  page_present(0);
+  centerbox(160, 100, 310, 180, 3, 0);
+  for (const FatalErrorLine& line : fatal_error_layout(text))
+    text_draw_edged(line.text, line.x, line.y, uicolors[line.uicolor], 0);
+
+  load_default_master_palette(master_palette);
+  loadpalette(master_palette, gen[GEN_MASTER_PALETTE]);
+  LoadUIColors(uicolors, gen[GEN_MASTER_PALETTE]);
+  master_palette_set(master_palette);
+  page_present(0);
+
+  int key = fatal_key_hook ? fatal_key_hook() : wait_key_or_button();
+  if (key == KEY_ESC) {
+    audio_shutdown();
+    graphics_stop();
+    std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
+    // The player chose to quit: remove the working files as a normal exit does.
+    if (fatal_cleanup) fatal_cleanup();
+    if (!fatal_exit_hook) std::exit(1);
+    fatal_exit_hook(1);
+  }
+  fatal_guard = false;
+}
+
+// The box sizes of the notices are even, so a box centred on y 100 has its top
+// at 100 - h / 2, the place these boxes are drawn at.
+void notice_box(const std::string& text) {
+  int h = 18;
+  std::vector<std::string> lines;
+  std::string rest = text;
+  while (rest.size() > BOX_LINE_CHARS) {
+    lines.push_back(rest.substr(0, BOX_LINE_CHARS));
+    rest = rest.substr(BOX_LINE_CHARS);
+    h += 8;
+  }
+  lines.push_back(rest);
+  centerbox(160, 100, 312, h, 3, view_page);
+  int y = 103 - h / 2;
+  for (const std::string& line : lines) {
+    text_draw_edged(line, 8, y, uicolors[UI_TEXT], view_page);
+    y += 8;
+  }
+  page_present(view_page);
+  wait_key_press(-1);
+}
+
+void press_any_key_box(const std::string& text) {
+  debug_minor(text);
+  centerbox(160, 100, 300, 36, 3, view_page);
+  text_draw_edged(text, 15, 90, uicolors[UI_TEXT], view_page);
+  text_draw_edged("Press any key...", 15, 100, uicolors[1], view_page);
+  page_present(view_page);
+  wait_key_or_button();
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The folder of the log and its archive ("-log"); empty means the current folder.
 extern std::string log_folder;
@@ -18,9 +19,29 @@ void end_debug_log();
 // Shows the fatal-error screen; returns when the player chooses to go on, ends
 // the program (status 1, working files removed) on Esc.
 void fatal_error(const std::string& text);
-// Small notice boxes that wait for a key.
+// Shows a text in a box on the shown page and waits for a key press.
 void notice_box(const std::string& text);
+// Logs the text, shows it boxed with "Press any key..." and waits for a key or button.
 void press_any_key_box(const std::string& text);
+
+// One text line of the fatal-error screen: position, UI colour index, text.
+struct FatalErrorLine {
+  int x = 0, y = 0;
+  int uicolor = 0;
+  std::string text;
+};
+// The lines fatal_error draws for a text: the text cut into 38-character lines
+// from y 20, then the three help lines.
+std::vector<FatalErrorLine> fatal_error_layout(const std::string& text);
+
+// Start-up: removes the working files when the player ends the program on the
+// fatal-error screen (nullptr: nothing to remove).
+void set_fatal_exit_cleanup(void (*cleanup)());
+// Tests: the key of the fatal-error screen comes from this function (nullptr: wait for one).
+void set_fatal_error_key_hook(int (*key)());
+// Tests: called with the exit status in place of ending the process; fatal_error
+// then returns (nullptr: end the process).
+void set_fatal_exit_hook(void (*exit_hook)(int status));
 
 // Whether something important was logged since the log began.
 bool debug_log_is_important();

@@ -1,0 +1,218 @@
+#include "data/debug_log.h"
+
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "tests/support/test_backend.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+const std::string SEPARATOR = "\r\n \\....----~~~~````\\\r\n";
+
+// n lines of exactly 100 bytes each, numbered from `first`, tagged with a letter.
+std::string numbered_lines(char tag, int first, int n) {
+  std::string out;
+  for (int i = first; i < first + n; ++i) {
+    char head[16];
+    std::snprintf(head, sizeof head, "%c%05d", tag, i);
+    out += std::string(head) + std::string(92, '.') + "\r\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(DebugLog, SeparatorIsTheDocumentedBytes) {
+  const unsigned char want[23] = {0x0D, 0x0A, 0x20, 0x5C, 0x2E, 0x2E, 0x2E, 0x2E, 0x2D, 0x2D, 0x2D, 0x2D,
+                                  0x7E, 0x7E, 0x7E, 0x7E, 0x60, 0x60, 0x60, 0x60, 0x5C, 0x0D, 0x0A};
+  EXPECT_EQ(SEPARATOR, std::string(reinterpret_cast<const char*>(want), 23));
+}
+
+TEST_F(TempDirTest, EndDebugLogKeepsImportantLogAndDeletesMinorOne) {
+  end_debug_log();  // earlier tests may have marked the log important
+  debug_minor("banner");
+  end_debug_log();
+  EXPECT_FALSE(file_present("g_debug.txt"));
+
+  debug_minor("banner");
+  debug("something broke");
+  end_debug_log();
+  EXPECT_EQ(read_text_file("g_debug.txt"), "banner\r\nsomething broke\r\n");
+  EXPECT_FALSE(debug_log_is_important());
+  end_debug_log();  // the flag was cleared: the next end deletes it
+  EXPECT_FALSE(file_present("g_debug.txt"));
+}
+
+TEST_F(TempDirTest, LogStopsPastTwoMegabytesWithOneNotice) {
+  const std::string big(2097152, 'x');
+  write_text_file("g_debug.txt", big);
+  debug_minor("still fits");
+  debug_minor("dropped 1");
+  debug_minor("dropped 2");
+  EXPECT_EQ(read_text_file("g_debug.txt"),
+            big + "still fits\r\n" + "too much debug() output, not printing any more messages\r\n");
+  end_debug_log();
+}
+
+TEST_F(TempDirTest, DebugLogWritesInTheLogFolder) {
+  plat_makedir("logs");
+  log_folder = "logs";
+  debug("in folder");
+  archive_debug_log();
+  log_folder.clear();
+  EXPECT_EQ(read_text_file("logs/g_debug_archive.txt"), SEPARATOR + "in folder\r\n");
+  EXPECT_FALSE(file_present("logs/g_debug.txt"));
+  EXPECT_FALSE(file_present("g_debug_archive.txt"));
+  end_debug_log();
+}
+
+// Lines are 100 bytes; the expected counts follow from the 131072-byte block:
+// 200 KB archive + 50 KB log: keep 131072 - 51200 = 79872 bytes from offset 124928,
+// inside line 1249, so lines 1250..2047 (798) stay.
+// 300 KB log: its last 131072 bytes start at 176128, inside line 1761: lines 1762.. stay.
+TEST_F(TempDirTest, ArchiveKeepsBoundedTailsCutAtLineStarts) {
+  struct Case {
+    const char* what;
+    int archive_lines;  // -1: no archive file
+    int log_lines;
+    int kept_archive_from;  // first archive line kept
+    int kept_log_from;      // first log line kept
+  };
+  for (Case c : {Case{"50 KB log into 200 KB archive", 2048, 512, 1250, 0},
+                 Case{"300 KB log, no archive", -1, 3072, 0, 1762},
+                 Case{"small log, no archive", -1, 3, 0, 0},
+                 Case{"both small: nothing is cut", 10, 5, 0, 0},
+                 Case{"log nearly a block: no archive line fits", 20, 1310, 20, 0}}) {
+    SCOPED_TRACE(c.what);
+    std::remove("g_debug_archive.txt");
+    if (c.archive_lines >= 0) write_text_file("g_debug_archive.txt", numbered_lines('A', 0, c.archive_lines));
+    write_text_file("g_debug.txt", numbered_lines('L', 0, c.log_lines));
+    archive_debug_log();
+    std::string want;
+    if (c.archive_lines > 0) want = numbered_lines('A', c.kept_archive_from, c.archive_lines - c.kept_archive_from);
+    want += SEPARATOR + numbered_lines('L', c.kept_log_from, c.log_lines - c.kept_log_from);
+    std::string got = read_text_file("g_debug_archive.txt");
+    EXPECT_EQ(got.size(), want.size());
+    EXPECT_TRUE(got == want);
+    EXPECT_FALSE(file_present("g_debug.txt"));
+  }
+}
+
+TEST_F(TempDirTest, ArchiveDropsTailsWithoutALineStart) {
+  // An archive tail with no line feed keeps nothing; a log over a block without
+  // a line feed in its last block gives nothing either.
+  write_text_file("g_debug_archive.txt", std::string(200000, 'a'));
+  write_text_file("g_debug.txt", std::string(140000, 'b'));
+  archive_debug_log();
+  EXPECT_EQ(read_text_file("g_debug_archive.txt"), SEPARATOR);
+}
+
+TEST_F(TempDirTest, ArchiveWithoutLogChangesNothing) {
+  write_text_file("g_debug_archive.txt", "old runs\r\n");
+  archive_debug_log();
+  EXPECT_EQ(read_text_file("g_debug_archive.txt"), "old runs\r\n");
+  std::remove("g_debug_archive.txt");
+  archive_debug_log();
+  EXPECT_FALSE(file_present("g_debug_archive.txt"));
+}
+
+TEST(FatalError, LayoutCutsTextInto38CharacterLines) {
+  std::string text;
+  for (int i = 0; i < 80; ++i) text += static_cast<char>('a' + i % 26);
+  std::vector<FatalErrorLine> lines = fatal_error_layout(text);
+  ASSERT_EQ(lines.size(), 6u);
+  struct Want { int y, colour; std::string text; };
+  Want want[] = {{20, 13, text.substr(0, 38)},
+                 {30, 13, text.substr(38, 38)},
+                 {40, 13, text.substr(76)},
+                 {55, 1, "Press ESC to cleanly close the program"},
+                 {65, 1, "or any other key to ignore the"},
+                 {75, 1, "error and try to continue playing."}};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].x, 8) << i;
+    EXPECT_EQ(lines[i].y, want[i].y) << i;
+    EXPECT_EQ(lines[i].uicolor, want[i].colour) << i;
+    EXPECT_EQ(lines[i].text, want[i].text) << i;
+  }
+  // Exactly 38 characters stay on one line.
+  std::vector<FatalErrorLine> one = fatal_error_layout(std::string(38, 'x'));
+  ASSERT_EQ(one.size(), 4u);
+  EXPECT_EQ(one[1].y, 35);
+}
+
+namespace {
+
+int next_key = 0;
+int key_calls = 0;
+int cleanup_calls = 0;
+int exit_status = -1;
+size_t lines_at_inner_call = 0;
+LogCapture* capture = nullptr;
+
+int scripted_key() {
+  ++key_calls;
+  return next_key;
+}
+int reentering_key() {
+  size_t before = capture->lines().size();
+  fatal_error("inner");
+  lines_at_inner_call = capture->lines().size() - before;
+  return 57;
+}
+void count_cleanup() { ++cleanup_calls; }
+void record_exit(int status) { exit_status = status; }
+
+class FatalErrorTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    key_calls = cleanup_calls = 0;
+    exit_status = -1;
+    capture = &log;
+    set_fatal_error_key_hook(scripted_key);
+    set_fatal_exit_cleanup(count_cleanup);
+    set_fatal_exit_hook(record_exit);
+  }
+  void TearDown() override {
+    set_fatal_error_key_hook(nullptr);
+    set_fatal_exit_cleanup(nullptr);
+    set_fatal_exit_hook(nullptr);
+    capture = nullptr;
+    end_debug_log();
+  }
+  TestGraphics graphics;
+  LogCapture log;
+};
+
+}  // namespace
+
+TEST_F(FatalErrorTest, OtherKeyReturnsAndTheScreenCanComeAgain) {
+  next_key = 57;
+  fatal_error("boom");
+  fatal_error("again");
+  EXPECT_EQ(key_calls, 2);
+  EXPECT_EQ(cleanup_calls, 0);
+  EXPECT_EQ(exit_status, -1);
+  EXPECT_TRUE(log.contains("fatal error:boom"));
+  EXPECT_TRUE(log.contains("fatal error:again"));
+  EXPECT_FALSE(test_backend.pages.empty());  // the screen was presented
+}
+
+TEST_F(FatalErrorTest, EscEndsWithStatusOneAfterCleanup) {
+  next_key = 1;
+  testing::internal::CaptureStdout();
+  fatal_error("cannot go on");
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(exit_status, 1);
+  EXPECT_EQ(cleanup_calls, 1);
+  EXPECT_EQ(out, "cannot go on\n");
+}
+
+TEST_F(FatalErrorTest, ReentryReturnsAtOnceWithoutLogging) {
+  set_fatal_error_key_hook(reentering_key);
+  lines_at_inner_call = 99;
+  fatal_error("outer");
+  EXPECT_EQ(lines_at_inner_call, 0u);
+  EXPECT_FALSE(log.contains("inner"));
+  EXPECT_EQ(exit_status, -1);
+}
