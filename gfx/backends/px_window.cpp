@@ -46,6 +46,7 @@ struct PxWindow {
   bool cursor_pending = false;
   bool confine = false, confine_pending = false;
   bool warp_pending = false;
+  bool redraw_pending = false;  // an exposed window shows the last picture again
   int warp_x = 0, warp_y = 0;
   bool keys[128] = {};
   std::deque<int> typed;
@@ -54,7 +55,8 @@ struct PxWindow {
   int px = 0, py = 0, wheel = 0, buttons = 0;
 };
 
-PxWindow px;
+// Never destroyed: the layer's thread may still run while the program exits.
+PxWindow& px = *new PxWindow;
 constexpr size_t QUEUE_LIMIT = 64;
 
 void push_bounded(std::deque<int>& q, int v) {
@@ -107,6 +109,9 @@ void handle_event(XEvent& ev) {
       push_bounded(px.focus, ev.type == FocusIn ? 1 : 0);
       if (ev.type == FocusOut) std::memset(px.keys, 0, sizeof px.keys);
       break;
+    case Expose:
+      px.redraw_pending = true;
+      break;
     case ClientMessage:
       if (static_cast<Atom>(ev.xclient.data.l[0]) == px.wm_delete) push_bounded(px.typed, PX_CLOSE_KEY);
       break;
@@ -158,8 +163,9 @@ void carry_out_requests() {
       XUngrabPointer(px.display, CurrentTime);
     px.confine_pending = false;
   }
-  if (px.flip_done < px.flip_asked) {
+  if (px.flip_done < px.flip_asked || (px.redraw_pending && px.flip_asked > 0)) {
     long asked = px.flip_asked;
+    px.redraw_pending = false;
     XPutImage(px.display, px.window, px.gc, px.image, 0, 0, 0, 0, static_cast<unsigned>(px.w), static_cast<unsigned>(px.h));
     lock.unlock();
     XSync(px.display, False);
