@@ -124,11 +124,11 @@ TEST(Frame, FlipsMirrorBothPlanesAndRefuseSharedFrames) {
   EXPECT_EQ(frame_rows(f), (std::vector<std::string>{"654", "321"}));
   EXPECT_EQ(f->mask[5], 9);
   LogCapture log;
-  frame_addref(f);
+  Frame* second = frame_addref(f);
   frame_flip_h(f);
   EXPECT_TRUE(log.contains("illegal hflip on '"));
   EXPECT_EQ(frame_rows(f)[0], "654");
-  frame_release(f);
+  frame_release(second);
   frame_release(f);
 }
 
