@@ -1,6 +1,11 @@
 // Ending the program cleanly.
 #pragma once
 
-// Fades out (when asked), stops audio and graphics, removes the working files,
-// ends the debug log and ends the program with status 0.
+// Deletes the working files and removes the working and temporary folders
+// (a folder package keeps its own lumps). Also the fatal-error screen's clean-up.
+void remove_working_files_and_folders();
+
+// Fades out (when asked), closes the open map files, stops audio, removes the
+// working files and folders, stops graphics, ends the debug log, and ends the
+// program with status 0.
 [[noreturn]] void exit_program(bool fade);

@@ -3,6 +3,11 @@
 #include <ctime>
 
 #include "data/debug_log.h"
+#include "data/temp_folder.h"
+#include "data/util.h"
+#include "game/command_line.h"
+#include "gfx/backends/backend.h"
+#include "platform/platform.h"
 #include "game/exit.h"
 #include "game/game_state.h"
 #include "gfx/audio/audio.h"
@@ -21,11 +26,17 @@ static std::string start_date_line() {
   return buf;
 }
 
-int game_main(int, char**) {
+int game_main(int argc, char** argv) {
+  backend_table_init();
   archive_debug_log();
   debug_minor(GAME_VERSION_BANNER);
   debug_minor(start_date_line());
+  random_seed_from_clock();
+  start_folder = plat_current_folder();
+  parse_command_line(argc, argv);
   find_documents_folder();
+  temp_folder = find_temp_folder();
+  set_fatal_exit_cleanup(remove_working_files_and_folders);
   graphics_start();
   audio_open();
   music_volume = song_getvolume();

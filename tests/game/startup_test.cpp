@@ -1,3 +1,4 @@
+#include "platform/platform.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
 
@@ -19,4 +20,16 @@ TEST_F(TempDirTest, ProgramStartsLogsBannerAndDateAndEnds) {
   EXPECT_EQ(date[10], ' ');
   EXPECT_EQ(date[13], ':');
   EXPECT_EQ(date[16], ':');
+  std::vector<PlatDirEntry> left;
+  plat_list_dir(dir.path(), left);
+  for (const PlatDirEntry& e : left) EXPECT_NE(e.name.rfind("veldaris", 0), 0u) << "temporary folder left behind";
+}
+
+TEST_F(TempDirTest, VersionAndHelpPrintAndExitZero) {
+  ProgramResult v = run_program(GAME_BINARY, {"-version"}, dir.path(), {"SDL_VIDEODRIVER=dummy"});
+  EXPECT_EQ(v.exit_status, 0);
+  EXPECT_NE(v.output.find("version"), std::string::npos) << v.output;
+  ProgramResult h = run_program(GAME_BINARY, {"-help"}, dir.path(), {"SDL_VIDEODRIVER=dummy"});
+  EXPECT_EQ(h.exit_status, 0);
+  EXPECT_NE(h.output.find("-gfx"), std::string::npos) << h.output;
 }
