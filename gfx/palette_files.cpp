@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/bsave.h"
 #include "data/debug_log.h"
 #include "data/file_prims.h"
 #include "data/game_paths.h"
@@ -27,19 +28,15 @@ static bool open_palettes_bin(FileHandle& f, FileMode mode, int64_t& header, int
   return true;
 }
 
-// Reads the old 6-bit palette; false when the file is missing or not a BSAVE file.
+// Reads the old 6-bit palette; false when the file is not there.
 static bool load_old_palette(RGBcolor* palette) {
-  FileHandle f;
-  if (!file_exists(old_palette_path()) || f.open(old_palette_path(), FILE_READ) != FILE_OK) return false;
-  if (readbyte(f, 1) != 0xFD) return false;
-  uint8_t raw[1536];
-  f.seek(8);
-  f.read_fill(raw, sizeof raw);
+  if (!file_exists(old_palette_path())) return false;
+  int words[768] = {};
+  loadbsave(old_palette_path(), words, "master palette missing from " + game_prefix);
   for (int i = 0; i < 256; ++i) {
-    auto word = [&](int k) { return static_cast<int16_t>(raw[2 * k] | raw[2 * k + 1] << 8); };
-    palette[i].r = static_cast<unsigned char>(convert_palette_6bit(word(3 * i) & 63));
-    palette[i].g = static_cast<unsigned char>(convert_palette_6bit(word(3 * i + 1) & 63));
-    palette[i].b = static_cast<unsigned char>(convert_palette_6bit(word(3 * i + 2) & 63));
+    palette[i].r = static_cast<unsigned char>(convert_palette_6bit(words[3 * i] & 63));
+    palette[i].g = static_cast<unsigned char>(convert_palette_6bit(words[3 * i + 1] & 63));
+    palette[i].b = static_cast<unsigned char>(convert_palette_6bit(words[3 * i + 2] & 63));
   }
   return true;
 }
@@ -90,13 +87,11 @@ void write_old_master_palette() {
   RGBcolor pal[256];
   load_default_master_palette(pal);
   loadpalette(pal, gen[78]);
-  std::vector<uint8_t> bytes = {0xFD, 0x99, 0x99, 0, 0, 1536 & 255, 1536 >> 8};
-  for (int i = 0; i < 256; ++i)
-    for (unsigned char c : {pal[i].r, pal[i].g, pal[i].b}) {
-      bytes.push_back(static_cast<uint8_t>(c >> 2));
-      bytes.push_back(0);
-    }
-  FileHandle f;
-  if (f.open(old_palette_path(), FILE_WRITE) != FILE_OK || !f.write(bytes.data(), bytes.size()))
-    debug("write_old_master_palette: could not write " + old_palette_path());
+  int words[768];
+  for (int i = 0; i < 256; ++i) {
+    words[3 * i] = pal[i].r >> 2;
+    words[3 * i + 1] = pal[i].g >> 2;
+    words[3 * i + 2] = pal[i].b >> 2;
+  }
+  savebsave(old_palette_path(), words, 1536);
 }
