@@ -16,17 +16,13 @@
 #include "gfx/palette.h"
 #include "gfx/sprite_cache.h"
 #include "platform/platform.h"
+#include "tools/make_demo.h"
 
 namespace {
 
 constexpr int FIRST_ART_COLOUR = 200;  // backdrop colours go here in the palette
 
-struct Demo {
-  std::string src, out_folder;
-  RGBcolor palette[256];
-  std::map<char, int> colour_of;  // art letter -> palette index
-  std::vector<std::string> lumps;
-};
+}  // namespace
 
 bool read_lines(const std::string& path, std::vector<std::string>& lines) {
   std::ifstream in(path);
@@ -43,12 +39,14 @@ bool read_lines(const std::string& path, std::vector<std::string>& lines) {
   return true;
 }
 
-bool write_bytes(Demo& d, const std::string& name, const std::vector<unsigned char>& bytes) {
+bool write_demo_lump(Demo& d, const std::string& name, const std::vector<unsigned char>& bytes) {
   std::ofstream out(plat_path_join(d.out_folder, name), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   d.lumps.push_back(name);
   return static_cast<bool>(out);
 }
+
+namespace {
 
 bool make_palette(Demo& d) {
   load_default_master_palette(d.palette);
@@ -71,21 +69,18 @@ bool make_palette(Demo& d) {
     bytes.push_back(c.g);
     bytes.push_back(c.b);
   }
-  return write_bytes(d, "palettes.bin", bytes);
+  return write_demo_lump(d, "palettes.bin", bytes);
 }
 
 bool make_general_data(Demo& d) {
   std::vector<std::string> lines;
   if (!read_lines(plat_path_join(d.src, "general.txt"), lines)) return false;
-  std::vector<int> gen(500, 0);
   for (const std::string& l : lines) {
     std::istringstream in(l);
     int word, value;
     if (!(in >> word >> value) || word < 0 || word >= 500) return false;
-    gen[static_cast<size_t>(word)] = value;
+    d.gen[static_cast<size_t>(word)] = value;
   }
-  savebsave(plat_path_join(d.out_folder, "demo.gen"), gen, 1000);
-  d.lumps.push_back("demo.gen");
   return true;
 }
 
@@ -145,13 +140,13 @@ bool make_title_backdrop(Demo& d, const std::vector<int>& font) {
 
 bool make_texts(Demo& d) {
   std::string archinym = "demo\r\n";
-  if (!write_bytes(d, "archinym.lmp", std::vector<unsigned char>(archinym.begin(), archinym.end()))) return false;
+  if (!write_demo_lump(d, "archinym.lmp", std::vector<unsigned char>(archinym.begin(), archinym.end()))) return false;
   // "browse.txt": a length word, then the title, 40 bytes in all.
   std::string title = "Demo Quest";
   std::vector<unsigned char> browse(40, 0);
   browse[0] = static_cast<unsigned char>(title.size());
   for (size_t i = 0; i < title.size(); ++i) browse[2 + i] = static_cast<unsigned char>(title[i]);
-  return write_bytes(d, "browse.txt", browse);
+  return write_demo_lump(d, "browse.txt", browse);
 }
 
 }  // namespace
@@ -168,7 +163,11 @@ int main(int argc, char** argv) {
   plat_makedir(d.out_folder);
   std::vector<int> font;
   bool ok = make_texts(d) && make_palette(d) && make_general_data(d) && make_font(d, font) &&
-            make_title_backdrop(d, font);
+            make_title_backdrop(d, font) && make_demo_extras(d);
+  if (ok) {
+    savebsave(plat_path_join(d.out_folder, "demo.gen"), d.gen, 1000);
+    d.lumps.push_back("demo.gen");
+  }
   if (!ok) {
     std::fprintf(stderr, "make_demo: bad demo source data in %s\n", d.src.c_str());
     return 1;
