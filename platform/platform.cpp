@@ -64,21 +64,21 @@ std::string plat_resolve_case(const std::string& path) {
   return plat_find_case_insensitive(folder, path.substr(slash + 1));
 }
 
-std::string plat_program_folder() {
+static std::string program_path() {
   char buf[PATH_MAX + 1];
   ssize_t n = readlink("/proc/self/exe", buf, PATH_MAX);
-  if (n <= 0) return "";
-  std::string p(buf, static_cast<size_t>(n));
+  return n <= 0 ? std::string() : std::string(buf, static_cast<size_t>(n));
+}
+
+std::string plat_program_folder() {
+  std::string p = program_path();
   size_t slash = p.find_last_of('/');
   if (slash == std::string::npos) return "";
   return slash == 0 ? "/" : p.substr(0, slash);
 }
 
 std::string plat_program_base_name() {
-  char buf[PATH_MAX + 1];
-  ssize_t n = readlink("/proc/self/exe", buf, PATH_MAX);
-  if (n <= 0) return "";
-  std::string p(buf, static_cast<size_t>(n));
+  std::string p = program_path();
   size_t slash = p.find_last_of('/');
   if (slash != std::string::npos) p = p.substr(slash + 1);
   size_t dot = p.find_last_of('.');
