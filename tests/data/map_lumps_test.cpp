@@ -1,0 +1,148 @@
+#include "data/map_lumps.h"
+
+#include <gtest/gtest.h>
+
+#include "data/game_paths.h"
+#include "data/util.h"
+#include "game/game_state.h"
+#include "gfx/draw.h"
+#include "gfx/frame.h"
+#include "tests/support/test_backend.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+class MapLumps : public TempDirTest {
+ protected:
+  MapLumps() {
+    game_prefix = dir.file("demo");
+    working_folder = dir.path();
+  }
+  ~MapLumps() override {
+    game_prefix.clear();
+    working_folder.clear();
+  }
+};
+
+TEST_F(MapLumps, LumpNamesByMapNumber) {
+  struct Case {
+    int map;
+    const char* letter;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {0, "l", game_prefix + ".l00"},        {5, "t", game_prefix + ".t05"},
+      {42, "t", game_prefix + ".t42"},       {99, "d", game_prefix + ".d99"},
+      {100, "e", working_folder + "/100.e"}, {123, "t", working_folder + "/123.t"},
+      {-50, "t", ""},                        {-1, "p", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(map_lump_name(c.map, c.letter), c.expected) << c.map;
+  LogCapture log;
+  map_lump_name(-50, "t");
+  EXPECT_TRUE(log.contains("map_lump_name: bad map -50"));
+}
+
+TEST_F(MapLumps, MapNamesFromEightyByteRecords) {
+  std::vector<uint8_t> mn(160, 0);
+  std::string a = "Field";
+  mn[0] = static_cast<uint8_t>(a.size());
+  for (size_t i = 0; i < a.size(); ++i) mn[1 + i] = static_cast<uint8_t>(a[i]);
+  mn[80] = 60;  // longer than the record can hold
+  for (int i = 0; i < 79; ++i) mn[81 + static_cast<size_t>(i)] = static_cast<uint8_t>('a' + i % 26);
+  write_file(game_prefix + ".mn", mn);
+  EXPECT_EQ(get_map_name(0), "Field");
+  std::string long_name = get_map_name(1);
+  EXPECT_EQ(long_name.size(), 39u);
+  EXPECT_EQ(long_name.substr(0, 3), "abc");
+  EXPECT_EQ(get_map_name(2), "");   // past the end
+  EXPECT_EQ(get_map_name(-1), "");  // refused
+}
+
+double half() { return 0.5; }
+
+// A tile strip where pixel (px, py) of tile t is t + px % 2 + 10, or 0 (transparent) for tile 9.
+Frame* make_strip() {
+  Frame* s = frame_create(20, 3200);
+  for (int t = 0; t < 160; ++t)
+    for (int py = 0; py < 20; ++py)
+      for (int px = 0; px < 20; ++px)
+        s->image[(20 * t + py) * s->pitch + px] = static_cast<uint8_t>(t == 9 ? 0 : t + px % 2 + 10);
+  return s;
+}
+
+class Minimap : public ::testing::Test {
+ protected:
+  TestGraphics graphics;
+  Frame* strip = make_strip();
+  LayerTilesets tilesets;
+  std::vector<TileMap> layers;
+  Minimap() {
+    set_random_source(half);
+    for (auto& t : tilesets) {
+      t = std::make_unique<LayerTileset>();
+      t->tiles = strip;
+    }
+  }
+  ~Minimap() override {
+    set_random_source(nullptr);
+    frame_release(strip);
+  }
+};
+
+TEST_F(Minimap, FullZoomCopiesTilesAndLooksThroughEmptyUpperCells) {
+  InitTilemaps(layers, 16, 10, 2);
+  writeblock(layers[0], 0, 0, 4);
+  writeblock(layers[1], 0, 0, 0);  // no tile: layer 0 shows
+  writeblock(layers[0], 1, 0, 4);
+  writeblock(layers[1], 1, 0, 9);  // an all-transparent tile: layer 0 shows
+  writeblock(layers[1], 2, 0, 6);
+  int zoom = -1;
+  Frame* pic = create_minimap(layers, tilesets, zoom);
+  ASSERT_NE(pic, nullptr);
+  EXPECT_EQ(zoom, 20);
+  EXPECT_EQ(pic->w, 320);
+  EXPECT_EQ(pic->h, 200);
+  EXPECT_EQ(readpixel_frame(pic, 0, 0), 14);
+  EXPECT_EQ(readpixel_frame(pic, 1, 0), 15);   // scale 1: every pixel its own sample
+  EXPECT_EQ(readpixel_frame(pic, 20, 5), 14);
+  EXPECT_EQ(readpixel_frame(pic, 41, 0), 17);
+  EXPECT_EQ(readpixel_frame(pic, 60, 0), 10);  // cell 0 on layer 0 is tile 0
+  frame_release(pic);
+}
+
+TEST_F(Minimap, ZoomChoiceAndRefusals) {
+  InitTilemaps(layers, 400, 300, 1);
+  int zoom = -1;
+  Frame* pic = create_minimap(layers, tilesets, zoom);
+  ASSERT_NE(pic, nullptr);
+  EXPECT_EQ(zoom, 1);  // 320 / 400 is 0, held at 1
+  EXPECT_EQ(pic->w, 400);
+  frame_release(pic);
+
+  LogCapture log;
+  for (int bad : {0, -2, 1000}) {
+    zoom = bad;
+    EXPECT_EQ(create_minimap(layers, tilesets, zoom), nullptr) << bad;
+  }
+  std::vector<TileMap> none;
+  zoom = -1;
+  EXPECT_EQ(create_minimap(none, tilesets, zoom), nullptr);
+  EXPECT_TRUE(log.contains("create_minimap: bad zoom 0"));
+}
+
+TEST_F(Minimap, SingleLayerAndAnimatedTiles) {
+  InitTilemaps(layers, 2, 1, 1);
+  writeblock(layers[0], 0, 0, 165);
+  tilesets[0]->tap[0] = 32;
+  tilesets[0]->anim[0].offset = 3;  // 165 shows tile 40
+  int zoom = 4;
+  Frame* pic = create_layer_minimap(layers[0], tilesets[0].get(), zoom);
+  ASSERT_NE(pic, nullptr);
+  EXPECT_EQ(pic->w, 8);
+  // scale 5, sample 0.5: px = floor((0.5 + j) * 5) = 2 for j = 0, an even column
+  EXPECT_EQ(readpixel_frame(pic, 0, 0), 50);
+  EXPECT_EQ(readpixel_frame(pic, 1, 0), 51);  // px 7
+  frame_release(pic);
+}
+
+}  // namespace
