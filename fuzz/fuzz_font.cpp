@@ -1,0 +1,24 @@
+// The font: a BSAVE ".fnt" of 1024 words into the 8x8 font data, the normal
+// and edged fonts built from it, and every character drawn.
+#include <algorithm>
+#include <string>
+
+#include "data/bsave.h"
+#include "data/game_paths.h"
+#include "fuzz/fuzz_support.h"
+#include "game/game_state.h"
+#include "gfx/fonts.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string file = game_prefix + ".fnt";
+  fuzz_write(file, data, size);
+  std::fill(std::begin(font_data), std::end(font_data), 0);
+  loadbsave(file, std::span<int>(font_data, 1024), "font missing");
+  fonts_from_bitmap(font_data);
+  std::string all;
+  for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
+  text_draw(all, -4, 3, 0);
+  text_draw_edged(all, 0, 190, 15, 0);
+  fuzz_end_input();
+  return 0;
+}

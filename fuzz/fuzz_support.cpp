@@ -1,0 +1,130 @@
+#include "fuzz/fuzz_support.h"
+
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "data/debug_log.h"
+#include "data/game_paths.h"
+#include "data/sprite_kinds.h"
+#include "data/temp_folder.h"
+#include "game/game_state.h"
+#include "gfx/pal16.h"
+#include "gfx/sprite_cache.h"
+#include "tests/support/test_backend.h"
+
+namespace {
+
+std::string folder;
+std::string working;
+TestGraphics* graphics = nullptr;
+
+int go_on_key() { return 57; }  // Space: any key but Esc goes on
+void no_exit(int) {}
+
+void remove_folder() {
+  delete graphics;
+  graphics = nullptr;
+  std::error_code ec;
+  if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+}
+
+}  // namespace
+
+void fuzz_setup() {
+  if (!folder.empty()) return;
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/rpgfuzz.XXXXXX";
+  if (!mkdtemp(pattern.data())) std::abort();
+  folder = pattern;
+  working = folder + "/work";
+  std::filesystem::create_directory(working);
+  std::filesystem::create_directory(folder + "/temp");
+  std::atexit(remove_folder);
+
+  working_folder = working;
+  game_prefix = working + "/game";
+  temp_folder = folder + "/temp/";
+  // A log folder that does not exist: the log costs nothing; FUZZ_LOG keeps it.
+  log_folder = std::getenv("FUZZ_LOG") ? folder : folder + "/nolog";
+  set_fatal_error_key_hook(go_on_key);
+  set_fatal_exit_hook(no_exit);
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz_setup();
+  fuzz_graphics_start();
+  if (fuzz_init) fuzz_init();
+  return 0;
+}
+
+void fuzz_graphics_start() {
+  if (graphics) return;
+  graphics = new TestGraphics();
+  init_common_module();
+  sprite_cache_init();
+  pal16_cache_init();
+}
+
+const std::string& fuzz_folder() { return folder; }
+const std::string& fuzz_working() { return working; }
+
+void fuzz_write(const std::string& path, const uint8_t* data, size_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void fuzz_write(const std::string& path, const std::vector<uint8_t>& bytes) {
+  fuzz_write(path, bytes.data(), bytes.size());
+}
+
+void fuzz_clear(const std::string& path) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(path, ec)) std::filesystem::remove_all(entry.path(), ec);
+}
+
+void fuzz_end_input() {
+  test_backend.pages.clear();
+  test_backend.palettes.clear();
+  test_backend.titles.clear();
+  test_backend.key_polls.clear();
+  fuzz_clear(working);
+  fuzz_clear(folder + "/temp");
+}
+
+int FuzzReader::byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+
+int FuzzReader::range(int lo, int hi) {
+  unsigned span = static_cast<unsigned>(hi - lo) + 1;
+  unsigned v = static_cast<unsigned>(byte());
+  if (span > 256) v |= static_cast<unsigned>(byte()) << 8;
+  return lo + static_cast<int>(v % span);
+}
+
+int FuzzReader::word() {
+  int lo = byte();
+  int hi = byte();
+  return static_cast<int16_t>(static_cast<uint16_t>(lo | hi << 8));
+}
+
+std::vector<uint8_t> FuzzReader::rest() const { return std::vector<uint8_t>(data_ + pos_, data_ + size_); }
+
+std::vector<uint8_t> FuzzReader::take(size_t n) {
+  size_t k = std::min(n, size_ - pos_);
+  std::vector<uint8_t> out(data_ + pos_, data_ + pos_ + k);
+  pos_ += k;
+  return out;
+}
+
+std::vector<std::vector<uint8_t>> fuzz_split(const std::vector<uint8_t>& bytes, uint8_t separator) {
+  std::vector<std::vector<uint8_t>> parts(1);
+  for (uint8_t b : bytes) {
+    if (b == separator)
+      parts.emplace_back();
+    else
+      parts.back().push_back(b);
+  }
+  return parts;
+}

@@ -1,0 +1,56 @@
+// Shared set-up of the fuzz harnesses: one private folder per process that the
+// loaders read from, the game paths pointed into it, headless graphics, and a
+// reader that splits a fuzz input into small choices and file bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// LLVMFuzzerInitialize (in fuzz_support.cpp) calls fuzz_setup, starts the
+// graphics and then the harness's own fuzz_init when it defines one.
+__attribute__((weak)) void fuzz_init();
+
+// Once per process: makes the private folder (the
+// current folder stays, for the fuzzer's relative paths), sets working_folder, game_prefix, temp_folder and log_folder, and
+// answers "go on" on the fatal-error screen. The folder goes at exit.
+void fuzz_setup();
+// The pages and clip on the recording test backend, for loaders that draw.
+void fuzz_graphics_start();
+// The private folder and the working folder inside it (holding "game.*" lumps).
+const std::string& fuzz_folder();
+const std::string& fuzz_working();
+// Writes the bytes as the file at path (created or replaced).
+void fuzz_write(const std::string& path, const uint8_t* data, size_t size);
+void fuzz_write(const std::string& path, const std::vector<uint8_t>& bytes);
+// Removes every file and folder inside the folder, keeping the folder.
+void fuzz_clear(const std::string& folder);
+// After each input: drops what the recording backend kept and empties the
+// working folder, so runs do not see each other's files.
+void fuzz_end_input();
+
+// Takes small choices from the front of an input; the rest is file bytes.
+class FuzzReader {
+ public:
+  FuzzReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  // The next byte (0 when the input has run out).
+  int byte();
+  // A number lo..hi from the next byte or two.
+  int range(int lo, int hi);
+  // The next little-endian signed 16-bit word (0 past the end).
+  int word();
+  // Everything not taken yet.
+  std::vector<uint8_t> rest() const;
+  // Up to n bytes from here.
+  std::vector<uint8_t> take(size_t n);
+  size_t left() const { return size_ - pos_; }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t pos_ = 0;
+};
+
+// Splits the bytes at every occurrence of a separator byte.
+std::vector<std::vector<uint8_t>> fuzz_split(const std::vector<uint8_t>& bytes, uint8_t separator);

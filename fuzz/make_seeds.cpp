@@ -1,0 +1,279 @@
+// Writes the seed corpus of every harness into <folder>/<harness>/: small,
+// sound files made by the game's own writers (and a few byte by byte), each
+// behind the choice bytes its harness reads first.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "data/bsave.h"
+#include "data/doors.h"
+#include "data/game_paths.h"
+#include "data/general_data.h"
+#include "data/layer_tilesets.h"
+#include "data/lumps.h"
+#include "data/npcs.h"
+#include "data/tilemap.h"
+#include "data/uicolors.h"
+#include "fuzz/fuzz_support.h"
+#include "gfx/bmp.h"
+#include "gfx/controls.h"
+#include "gfx/frame.h"
+
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+std::string out_root;
+int seed_count = 0;
+
+Bytes read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The bytes FuzzReader::range turns back into x.
+Bytes choice(int x, int lo, int hi) {
+  unsigned v = static_cast<unsigned>(x - lo);
+  if (static_cast<unsigned>(hi - lo) + 1 > 256) return {static_cast<uint8_t>(v & 255), static_cast<uint8_t>(v >> 8)};
+  return {static_cast<uint8_t>(v)};
+}
+
+Bytes word(int v) { return {static_cast<uint8_t>(v & 255), static_cast<uint8_t>((v >> 8) & 255)}; }
+
+Bytes cat(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+void seed(const std::string& harness, const Bytes& bytes) {
+  std::string dir = out_root + "/" + harness;
+  std::filesystem::create_directories(dir);
+  fuzz_write(dir + "/seed" + std::to_string(++seed_count), bytes);
+}
+
+// Runs a writer in the working folder and gives back the file it wrote.
+template <typename Writer>
+Bytes written(const std::string& path, Writer write) {
+  fuzz_clear(fuzz_working());
+  write(path);
+  Bytes b = read_bytes(path);
+  fuzz_clear(fuzz_working());
+  return b;
+}
+
+Bytes bsave_of(const std::vector<int>& words) {
+  return written(fuzz_working() + "/b.bin", [&](const std::string& p) { savebsave(p, words, 2 * static_cast<int>(words.size())); });
+}
+
+void lump_seeds() {
+  Bytes archive = written(fuzz_working() + "/game.rpg", [](const std::string& p) {
+    std::string src = fuzz_folder() + "/temp/";
+    fuzz_write(src + "game.gen", Bytes{0xFD, 0, 0, 0, 0, 4, 0, 1, 0, 2, 0});
+    fuzz_write(src + "archinym.lmp", Bytes{'g', 'a', 'm', 'e', '\r', '\n'});
+    fuzz_write(src + "list.txt", Bytes{'g', 'a', 'm', 'e', '.', 'g', 'e', 'n', '\n', 'a', 'r', 'c', 'h', 'i', 'n', 'y',
+                                       'm', '.', 'l', 'm', 'p', '\n'});
+    lumpfiles(src + "list.txt", p, src);
+    fuzz_clear(fuzz_folder() + "/temp");
+  });
+  for (int filter = 0; filter < 5; ++filter) seed("fuzz_lumps", cat({choice(filter, 0, 4), archive}));
+}
+
+void data_seeds() {
+  std::vector<int> gen_words(GEN_LAST + 1, 0);
+  gen_words[GEN_FORMAT_VERSION] = GEN_CURRENT_FORMAT;
+  gen_words[GEN_LAST_MAP] = 3;
+  seed("fuzz_general_data", bsave_of(gen_words));
+  seed("fuzz_general_data", bsave_of({1, 2, 3}));
+
+  seed("fuzz_bsave", cat({choice(4, 0, 4000), bsave_of({1, -1, 300, 7})}));
+  seed("fuzz_bsave", cat({choice(1, 0, 4000), Bytes{0xFE, 0, 0, 0, 0, 2, 0, 5, 0}}));
+
+  Bytes records = cat({word(1), word(2), word(3), word(4), word(5), word(6)});
+  for (int mode = 0; mode < 3; ++mode) seed("fuzz_records", cat({choice(mode, 0, 3), word(mode == 2 ? 4 : 2), word(1),
+                                                                choice(8, 0, 1024), mode == 2 ? Bytes{1, 0, 0} : Bytes{},
+                                                                records}));
+  seed("fuzz_records", cat({choice(3, 0, 3), word(3), word(20), choice(0, 0, 1024), Bytes{0}, word(80), word(0),
+                            word(200), word(600)}));
+  seed("fuzz_records", cat({choice(3, 0, 3), word(3), word(20), choice(0, 0, 1024), Bytes{1}, word(0x0009)}));
+
+  std::vector<TileMap> layers;
+  InitTilemaps(layers, 4, 3, 2);
+  for (int i = 0; i < 12; ++i) layers[0].cells[i] = static_cast<uint8_t>(i * 20);
+  Bytes tilemap = written(fuzz_working() + "/t", [&](const std::string& p) { SaveTilemaps(layers, p); });
+  seed("fuzz_tilemap", cat({word(2), word(1), tilemap}));
+
+  static NPCType defs[NPC_DEF_COUNT];
+  ClearNPCDefinitions(defs);
+  defs[0].picture = 1;
+  defs[0].speed = 10;
+  defs[1].move_type = 2;
+  seed("fuzz_npcs", cat({choice(0, 0, 2), written(fuzz_working() + "/n", [](const std::string& p) {
+                           SaveNPCDefinitions(p, defs);
+                         })}));
+  static NPCInstance npcs[NPC_INSTANCE_COUNT];
+  npcs[0] = {40, 60, 0, 0, 1, 2, 1, {}};
+  npcs[1] = {0, 20, 0, 0, 2, 3, 0, {}};
+  seed("fuzz_npcs", cat({choice(1, 0, 2), written(fuzz_working() + "/l", [](const std::string& p) {
+                           SaveNPCLocations(p, npcs);
+                         })}));
+  std::vector<int> packed(7 * 3, 0);
+  int pos = 0;
+  SerNPCLocations(npcs, pos, packed, 3, 0, 0);
+  Bytes ser = cat({choice(2, 0, 2), word(0), word(3), word(0), word(0)});
+  for (int v : packed) ser = cat({ser, word(v)});
+  seed("fuzz_npcs", ser);
+
+  static Door doors[DOOR_COUNT];
+  doors[0] = {3, 4, 1};
+  doors[99] = {1, 1, 1};
+  seed("fuzz_doors", cat({Bytes{0}, word(1), written(fuzz_working() + "/x", [](const std::string& p) {
+                            SaveDoors(p, doors, 1);
+                          })}));
+  static DoorLink links[DOOR_LINK_COUNT];
+  ClearDoorLinks(links);
+  links[0] = {0, 1, 2, 5, -6};
+  links[199] = {99, 99, 0, 0, 0};
+  seed("fuzz_doors", cat({Bytes{1}, word(0), written(fuzz_working() + "/d", [](const std::string& p) {
+                            SaveDoorLinks(p, links, true);
+                          })}));
+
+  int tap[41] = {};
+  // Pattern 0: right 1, wait 2, up 1, end; pattern 1: tag 5, down 2.
+  const int ops0[] = {3, 5, 1, 0}, vals0[] = {1, 2, 1, 0};
+  for (int k = 0; k < 4; ++k) tap[2 + k] = ops0[k], tap[11 + k] = vals0[k];
+  tap[0] = 16;
+  tap[22] = 6, tap[31] = 5;
+  tap[23] = 2, tap[32] = 2;
+  Bytes taps = written(game_prefix + ".tap", [&](const std::string&) { savetileanimations(1, tap); });
+  seed("fuzz_tile_anim", cat({choice(1, -1, 3), taps}));
+  seed("fuzz_tile_anim", cat({choice(0, -1, 3), taps}));
+}
+
+void picture_seeds() {
+  Bytes pal = {0x5C, 0x11, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 32; ++i) pal.push_back(static_cast<uint8_t>(i * 3));
+  seed("fuzz_palettes", cat({choice(2, 0, 3), choice(1, -2, 300), choice(4, -1, 9), choice(0, -1, 300),
+                             choice(1, -1, 4), pal}));
+  Bytes old_pal = bsave_of({0x0201, 0x0403, 0x0605, 0x0807, 0x0A09, 0x0C0B, 0x0E0D, 0x100F});
+  seed("fuzz_palettes", cat({choice(2, 0, 3), choice(0, -2, 300), choice(-1, -1, 9), choice(0, -1, 300),
+                             choice(0, -1, 4), old_pal}));
+  seed("fuzz_palettes", cat({choice(3, 0, 3), choice(-1, -2, 300), choice(4, -1, 9), choice(1, -1, 300),
+                             choice(0, -1, 4), Bytes{0, 0, 1, 0, 0, 0}}));
+  Bytes master = cat({word(4), word(768)});
+  for (int i = 0; i < 768; ++i) master.push_back(static_cast<uint8_t>(i));
+  seed("fuzz_palettes", cat({choice(0, 0, 3), choice(0, -2, 300), Bytes{0, 0, 0, 0}, master}));
+  std::vector<int> six_bit(384, 0x2A15);
+  seed("fuzz_palettes", cat({choice(1, 0, 3), choice(0, -2, 300), Bytes{0, 0, 0, 0}, bsave_of(six_bit)}));
+
+  // A walkabout set (kind 4, 8 frames of 20x20) and a 16x16 hero-sized one.
+  Bytes pt(8 * 200 * 2);
+  for (size_t i = 0; i < pt.size(); ++i) pt[i] = static_cast<uint8_t>(i * 37);
+  seed("fuzz_sprites", cat({choice(0, 0, 2), choice(4, -1, 40), choice(0, 0, 3), pt}));
+  seed("fuzz_sprites", cat({choice(0, 0, 2), choice(0, -1, 40), choice(0, 0, 3), pt}));
+  Bytes page(200);
+  for (size_t i = 0; i < page.size(); ++i) page[i] = static_cast<uint8_t>(i);
+  seed("fuzz_sprites", cat({choice(1, 0, 2), choice(0, -1, 40), choice(1, 0, 3), page}));
+  seed("fuzz_sprites", cat({choice(2, 0, 2), choice(1, -1, 40), choice(2, 0, 3), page}));
+
+  std::vector<int> font(1024);
+  getdefaultfont(font);
+  seed("fuzz_font", bsave_of(font));
+
+  std::vector<int> ui(UI_COLOR_COUNT);
+  DefaultUIColors(ui.data());
+  Bytes uifile = written(fuzz_working() + "/uicolors.bin", [&](const std::string&) { SaveUIColors(ui.data(), 0); });
+  seed("fuzz_uicolors", cat({choice(0, -2, 300), choice(0, 0, 20), uifile}));
+  seed("fuzz_uicolors", cat({choice(1, -2, 300), choice(16, 0, 20), word(0), word(0), word(0), word(0), word(0),
+                             word(0), word(0), word(126), uifile, uifile}));
+
+  Frame* f = frame_create(5, 3, 1, true, false);
+  for (int i = 0; i < 15; ++i) f->image[(i / 5) * f->pitch + i % 5] = static_cast<uint8_t>(i);
+  RGBcolor palette[256] = {};
+  for (int i = 0; i < 256; ++i) palette[i] = {static_cast<unsigned char>(i), 0, static_cast<unsigned char>(255 - i), 0};
+  int indices[16];
+  for (int i = 0; i < 16; ++i) indices[i] = i * 2;
+  Bytes bmp8 = written(fuzz_working() + "/a.bmp", [&](const std::string& p) { bmp_save8(p, f, palette); });
+  Bytes bmp4 = written(fuzz_working() + "/b.bmp", [&](const std::string& p) { bmp_save4(p, f, palette, indices); });
+  frame_release(f);
+  for (int mode = 0; mode < 4; ++mode) {
+    seed("fuzz_bmp", cat({choice(mode, 0, 3), choice(3, 0, 299), bmp8}));
+    seed("fuzz_bmp", cat({choice(mode, 0, 3), choice(250, 0, 299), bmp4}));
+  }
+  // A 2x2 24-bit file, byte by byte: rows of 6 bytes padded to 8.
+  Bytes bmp24 = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,
+                 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                 255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0};
+  seed("fuzz_bmp", cat({choice(1, 0, 3), choice(0, 0, 299), bmp24}));
+  seed("fuzz_bmp", cat({choice(2, 0, 3), choice(0, 0, 299), bmp24}));
+}
+
+void text_seeds() {
+  Bytes stt(11 * 40, 0);
+  const char* texts[] = {"Health", "Magic", "Strength"};
+  for (int n = 0; n < 3; ++n) {
+    stt[11 * n] = static_cast<uint8_t>(std::string(texts[n]).size());
+    for (size_t i = 0; texts[n][i]; ++i) stt[11 * n + 1 + i] = static_cast<uint8_t>(texts[n][i]);
+  }
+  seed("fuzz_names", cat({choice(0, 0, 6), choice(1, -2, 600), choice(10, -1, 80), stt}));
+  Bytes tmn = cat({word(4), word('D'), word('o'), word('o'), word('r')});
+  tmn.resize(42 * 3, 0);
+  seed("fuzz_names", cat({choice(1, 0, 6), choice(2, -2, 600), choice(0, -1, 80), tmn}));
+  Bytes names = cat({word(5), word('S'), word('l'), word('i'), word('m'), word('e')});
+  names.resize(640, 0);
+  seed("fuzz_names", cat({choice(2, 0, 6), choice(0, -2, 600), choice(0, -1, 80), choice(1, 0, 3), names}));
+  Bytes song = cat({word(4), Bytes{'T', 'u', 'n', 'e'}});
+  song.resize(64, 0);
+  seed("fuzz_names", cat({choice(3, 0, 6), choice(0, -2, 600), choice(0, -1, 80), song}));
+  Bytes lst = cat({word(7), word(4), Bytes{'m', 'a', 'i', 'n'}});
+  lst.resize(40, 0);
+  seed("fuzz_names", cat({choice(4, 0, 6), choice(7, -2, 600), choice(0, -1, 80), lst}));
+  seed("fuzz_names", cat({choice(5, 0, 6), choice(0, -2, 600), choice(0, -1, 80), choice(1, -1, 3), lst}));
+  Bytes title = cat({word(4), Bytes{'D', 'e', 'm', 'o'}});
+  title.resize(40, 0);
+  seed("fuzz_names", cat({choice(6, 0, 6), choice(0, -2, 600), choice(0, -1, 80), title}));
+
+  joyset_set_folder(fuzz_working());
+  joystick_config[UPTHRESH] = -20;
+  joystick_config[DOWNTHRESH] = 20;
+  joystick_config[LEFTTHRESH] = -20;
+  joystick_config[RIGHTTHRESH] = 20;
+  joystick_config[USEBUTTON] = 2;
+  joystick_config[MENUBUTTON] = 3;
+  seed("fuzz_joyset", written(joyset_path(), [](const std::string&) { write_joyset(); }));
+
+  auto args = [](std::initializer_list<const char*> list) {
+    Bytes b;
+    for (const char* a : list) {
+      if (!b.empty()) b.push_back(0);
+      for (const char* c = a; *c; ++c) b.push_back(static_cast<uint8_t>(*c));
+    }
+    return b;
+  };
+  seed("fuzz_command_line", args({"-log", ".", "game.rpg"}));
+  seed("fuzz_command_line", args({"--gfx", "px", "-z", "2", "-f", "errlvl", "3"}));
+  seed("fuzz_command_line", args({"-w", "-s", "-b", "1", "-d", "32", "-help"}));
+  seed("fuzz_command_line", args({"-version", "", "/tmp/x.rpgdir", "-log"}));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: fuzz_seeds <corpus folder>\n");
+    return 2;
+  }
+  out_root = argv[1];
+  fuzz_setup();
+  fuzz_graphics_start();
+  lump_types_init();
+  lump_seeds();
+  data_seeds();
+  picture_seeds();
+  text_seeds();
+  std::printf("%d seeds written to %s\n", seed_count, out_root.c_str());
+  return 0;
+}
