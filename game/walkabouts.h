@@ -1,0 +1,8 @@
+// Walkabouts and the caterpillar: the sprites of the party and the NPCs, and
+// the trail of points the party walks along.
+#pragma once
+
+// Reloads the party's walkabouts and the sprites of all 100 NPC definitions.
+void reload_walkabout_sprites();
+// Rebuilds the trail points between the heroes' points (after a load).
+void interpolate_caterpillar();
