@@ -47,8 +47,9 @@ void fuzz_setup() {
   working_folder = working;
   game_prefix = working + "/game";
   temp_folder = folder + "/temp/";
-  // A log folder that does not exist: the log costs nothing; FUZZ_LOG keeps it.
-  log_folder = std::getenv("FUZZ_LOG") ? folder : folder + "/nolog";
+  // A log folder that does not exist costs nothing; FUZZ_LOG names a real one.
+  const char* keep_log = std::getenv("FUZZ_LOG");
+  log_folder = keep_log && *keep_log ? keep_log : folder + "/nolog";
   set_fatal_error_key_hook(go_on_key);
   set_fatal_exit_hook(no_exit);
 }

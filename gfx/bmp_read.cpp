@@ -149,8 +149,16 @@ Frame* bmp_load24(const std::string& file, const RGBcolor* palette) {
   if (!bmp_open_image(file, in) || in.info.bitcount != 24) return nullptr;
   Frame* f = frame_create(in.w, in.h);
   if (!f) return nullptr;
+  // A run of one colour (rows past a short file's end read as black) is matched
+  // once, so a small file that claims the largest size does not take seconds.
+  RGBcolor last{0, 0, 0, 1};
+  uint8_t last_index = 0;
   bmp_each_24bit_pixel(in, [&](int x, int y, RGBcolor c) {
-    f->image[static_cast<size_t>(y) * f->pitch + x] = static_cast<uint8_t>(nearest_colour(palette, c.r, c.g, c.b));
+    if (c.r != last.r || c.g != last.g || c.b != last.b || last.a) {
+      last = c;
+      last_index = static_cast<uint8_t>(nearest_colour(palette, c.r, c.g, c.b));
+    }
+    f->image[static_cast<size_t>(y) * f->pitch + x] = last_index;
   });
   return f;
 }

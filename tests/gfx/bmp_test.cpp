@@ -204,6 +204,21 @@ TEST_F(Bmp, UntrustedSizesAreRefused) {
   EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(Bmp, ShortTwentyFourBitFileOfTheLargestSize) {
+  // Three pixels of data for 8192 by 8192: the rest reads as black, matched
+  // once per run of one colour, while each change of colour is matched anew.
+  RGBcolor pal[256] = {};
+  pal[1] = RGBcolor{0, 0, 250, 0};  // red
+  pal[2] = RGBcolor{250, 0, 0, 0};  // blue
+  write_file("big.bmp", hand_bmp(BMP_MAX_SIDE, BMP_MAX_SIDE, 24, 0, {}, {0, 0, 240, 240, 0, 0, 0, 0, 240}));
+  Frame* f = bmp_load24("big.bmp", pal);
+  ASSERT_NE(f, nullptr);
+  const uint8_t* bottom = f->image + static_cast<size_t>(BMP_MAX_SIDE - 1) * f->pitch;
+  EXPECT_EQ((Bytes{bottom[0], bottom[1], bottom[2], bottom[3]}), (Bytes{1, 2, 1, 0}));
+  EXPECT_EQ(f->image[0], 0);
+  frame_release(f);
+}
+
 TEST_F(Bmp, PaletteToMasterStaysInItsTable) {
   RGBcolor master[256];
   test_palette(master);
