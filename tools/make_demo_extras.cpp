@@ -1,4 +1,9 @@
 #include "tools/make_demo.h"
 
+bool make_demo_maps(Demo& d);
+
 // Later parts of the demo add their lumps here, each from its own file.
-bool make_demo_extras(Demo&) { return true; }
+bool make_demo_extras(Demo& d) {
+  if (!make_demo_maps(d)) return false;
+  return true;
+}
