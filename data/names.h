@@ -62,6 +62,9 @@ std::string get_sfx_name(int n);
 // trigger table k ("[name]" when the trigger runs no script), other ids through
 // "plotscr.lst" ("[id n]" when absent), "[none]" for 0. Cached per package.
 std::string script_name(int id, int trigger_table = 1);
+// When a package opens: forgets every cached script name (another package may
+// have the same working folder and prefix).
+void script_name_cache_clear();
 
 // The package's title from "browse.txt", the default when missing or empty.
 std::string read_browse_title(const std::string& default_text);

@@ -113,3 +113,11 @@ std::string script_name(int id, int trigger_table) {
   if (!result.empty()) stringcacheput(script_name_cache, id, result);
   return result;
 }
+
+void script_name_cache_clear() {
+  for (StringCacheEntry& e : script_name_cache) {
+    e.id = STRINGCACHE_EMPTY;
+    e.text.clear();
+  }
+  script_name_cache[0].id = 0;
+}

@@ -10,14 +10,15 @@
 #include "platform/platform.h"
 #include "game/exit.h"
 #include "game/game_state.h"
+#include "game/package_loop.h"
 #include "gfx/audio/audio.h"
 #include "gfx/pages.h"
 #include "package/documents.h"
+#include "slices/slice.h"
 
-static const char* const GAME_VERSION_BANNER = "rpgplayer game player, version 1.0";
+std::string game_version_banner() { return "rpgplayer game player, version 1.0"; }
 
-// The date as mm-dd-yyyy and the time as hh:mm:ss, in local time.
-static std::string start_date_line() {
+std::string date_time_text() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -29,8 +30,8 @@ static std::string start_date_line() {
 int game_main(int argc, char** argv) {
   backend_table_init();
   archive_debug_log();
-  debug_minor(GAME_VERSION_BANNER);
-  debug_minor(start_date_line());
+  debug_minor(game_version_banner());
+  debug_minor(date_time_text());
   random_seed_from_clock();
   start_folder = plat_current_folder();
   parse_command_line(argc, argv);
@@ -41,7 +42,7 @@ int game_main(int argc, char** argv) {
   audio_open();
   music_volume = song_getvolume();
   game_state_allocate();
-
-  debug("no game package to play");
-  exit_program(false);
+  SetupSliceModule();
+  package_loop_init(argc > 0 ? argv[0] : "");
+  package_loop();
 }

@@ -1,5 +1,94 @@
 // Stand-ins for game-world services whose modules are not built yet; each goes
 // when its module arrives.
-#include "game/map_entry.h"
+#include <algorithm>
+#include <string>
 
-void enter_map(int, int) {}
+#include "data/doors.h"
+#include "data/game_paths.h"
+#include "data/general_data.h"
+#include "game/current_map.h"
+#include "game/debug_keys.h"
+#include "game/doors_in_play.h"
+#include "game/map_properties.h"
+#include "game/map_slices.h"
+#include "game/map_states.h"
+#include "game/walkabouts.h"
+#include "game/walls.h"
+#include "game/hero_movement.h"
+#include "game/npc_movement.h"
+#include "game/npc_use.h"
+#include "game/party.h"
+#include "game/play_time.h"
+#include "game/script_timers.h"
+#include "game/tags.h"
+#include "game/textbox_state.h"
+#include "game/vehicles.h"
+
+void move_heroes() {}
+void move_npcs() {}
+void debug_keys() {}
+void update_playtime() {}
+void tick_script_timers(int) {}
+void rearm_timers() {}
+void add_hero(int, int, int) {}
+void reset_party_positions() {}
+void load_tag_caches() {}
+void update_hero_tags() {}
+
+VehicleState vehicle_state;
+int vehicle_in_transition() { return 0; }
+int update_vehicle() { return 0; }
+
+int used_npc = -1;
+void use_npc(int, int, int) {}
+void check_onkey_trigger(int) {}
+
+TextboxState textbox_state;
+void show_textbox(int&) {}
+void advance_textbox() {}
+void clear_textbox() { textbox_state = TextboxState{}; }
+
+// Map entry's neighbours: remembered states fall back to the package, the
+// slices, sprites and trail are left alone, doors load as they will in play.
+void save_map_tmp(int, const std::string&) {}
+void save_npcl_tmp(int, const std::string&) {}
+void save_npcd_tmp(int, const std::string&) {}
+void save_tiles_tmp(int, const std::string&) {}
+void save_pass_tmp(int, const std::string&) {}
+void load_map_tmp(int n, const std::string&, bool no_fallback) {
+  if (!no_fallback) load_map_properties(n);
+}
+void load_npcl_tmp(int n, const std::string&, bool no_fallback) {
+  if (!no_fallback) load_map_npc_locations(n);
+}
+void load_npcd_tmp(int n, const std::string&, bool no_fallback) {
+  if (!no_fallback) load_map_npc_definitions(n);
+}
+void load_tiles_tmp(int n, const std::string&, bool no_fallback) {
+  if (!no_fallback) load_map_tiles(n);
+}
+void load_pass_tmp(int n, const std::string&, bool no_fallback) {
+  if (!no_fallback) load_map_passability(n);
+}
+void update_map_slices() {}
+void update_map_slice_tilesets() {}
+void reload_walkabout_sprites() {}
+void interpolate_caterpillar() {}
+void dismount_vehicle(int) {}
+void update_npc_visibility() {}
+void update_item_tags() {}
+MapCamera camera;
+void confine_to_map(int& x, int& y, int unit) {
+  if (map_width <= 0 || map_height <= 0) return;
+  int w = unit * map_width, h = unit * map_height;
+  if (gmap[GMAP_EDGE_MODE] == EDGE_WRAP) {
+    x = ((x % w) + w) % w;
+    y = ((y % h) + h) % h;
+    return;
+  }
+  x = std::clamp(x, 0, (map_width - 1) * unit);
+  y = std::clamp(y, 0, (map_height - 1) * unit);
+}
+void load_door_positions(int map) {
+  if (gen[GEN_FORMAT_VERSION] >= 2) LoadDoors(game_prefix + ".dox", current_map.map_doors, map);
+}

@@ -14,3 +14,10 @@ void apply_tag_effect(int effect);
 void set_tag(int tag, bool on);
 // 1 when tag n is set, 0 when clear, for tags 2..2047; 0 for any other number.
 int tag_is_set(int tag);
+
+// When a game starts or is loaded: the hero and item tag numbers from the package.
+void load_tag_caches();
+// Recomputes the four tags of every hero from the party.
+void update_hero_tags();
+// Recomputes the four tags of every item from the inventory and equipment.
+void update_item_tags();

@@ -8,3 +8,21 @@
 // files when the package is a folder played in place) and of the temporary
 // folder. Links are removed, never followed; folders stay.
 void delete_working_files_in(const std::string& working, const std::string& temp, bool package_is_folder);
+
+// When a package opens and at each title: game_prefix := the working folder +
+// the first line of "archinym.lmp" (lower case) when it is a plain lump name of
+// at most 8 characters, else + the package's lower-cased file name without
+// extension; shows the package title in the window and frees the box borders.
+// Returns the prefix name it chose.
+std::string read_archinym();
+// The lump prefix from the first line of "archinym.lmp" when that line is usable
+// (a plain lump name of 1 to 8 characters after lower-casing), else the fallback.
+std::string archinym_prefix(const std::string& first_line, const std::string& fallback);
+// At each title: copies the enemy and formation lumps to "dt1.tmp" and "for.tmp"
+// in the temporary folder (a missing lump leaves no copy).
+void copy_enemy_formation_tmp();
+// Loads the text-box backdrop (gen 58), else the script backdrop (gen 50), into
+// page 3; page 3 keeps what it had when neither is set.
+void load_map_backdrop();
+// delete_working_files_in for the run's working and temporary folders.
+void delete_working_files();

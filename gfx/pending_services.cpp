@@ -13,6 +13,7 @@
 void audio_open() {}
 void audio_shutdown() {}
 int song_getvolume() { return 15; }
+void sounds_unload_all() {}
 
 
 // Nothing is cached until the sprite cache exists, so these are never reached.

@@ -39,6 +39,8 @@ bool menus_allow_player();
 bool can_open_main_menu();
 // Once per tick: recomputes disabled items of the open menus.
 void update_menu_items();
+// Rebuilds a menu state from its menu (main calls it when the rebuild flag is set).
+void init_menu_state(MenuState& state, MenuDef& menu);
 // Once per tick: handles the top menu's keys.
 void player_menu_keys();
 // Draws one open menu on a page.

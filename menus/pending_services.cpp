@@ -13,6 +13,7 @@ bool menus_allow_gameplay() { return true; }
 bool menus_allow_player() { return true; }
 bool can_open_main_menu() { return true; }
 void update_menu_items() {}
+void init_menu_state(MenuState&, MenuDef&) {}
 void player_menu_keys() {}
 void draw_menu(MenuDef&, MenuState&, int) {}
 int save_slot_menu(int) { return -1; }

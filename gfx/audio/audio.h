@@ -7,3 +7,5 @@ void audio_open();
 void audio_shutdown();
 // The music volume on the engine's scale 0..15.
 int song_getvolume();
+// When a game ends: frees every loaded sound effect.
+void sounds_unload_all();

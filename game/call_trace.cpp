@@ -1,0 +1,3 @@
+#include "game/call_trace.h"
+
+std::vector<std::string>* call_trace = nullptr;

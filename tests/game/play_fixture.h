@@ -1,0 +1,23 @@
+// A known game state for the tests of the package loop, the title and the
+// tick: the test backend's pages, zeroed game arrays, default controls, no
+// waiting in fades, and a trace of the steps taken. Everything is put back
+// when the fixture ends.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/test_backend.h"
+#include "tests/support/test_support.h"
+
+class PlayTest : public TempDirTest {
+ protected:
+  PlayTest();
+  ~PlayTest() override;
+  std::vector<std::string> trace;
+  // The trace without the steps every tick takes before the game's own steps.
+  static std::vector<std::string> without(const std::vector<std::string>& steps, const std::vector<std::string>& drop);
+
+ private:
+  TestGraphics graphics_;
+};
