@@ -10,7 +10,6 @@
 #include "game/debug_keys.h"
 #include "game/doors_in_play.h"
 #include "game/map_properties.h"
-#include "game/map_slices.h"
 #include "game/map_states.h"
 #include "game/walkabouts.h"
 #include "game/walls.h"
@@ -70,8 +69,6 @@ void load_tiles_tmp(int n, const std::string&, bool no_fallback) {
 void load_pass_tmp(int n, const std::string&, bool no_fallback) {
   if (!no_fallback) load_map_passability(n);
 }
-void update_map_slices() {}
-void update_map_slice_tilesets() {}
 void reload_walkabout_sprites() {}
 void interpolate_caterpillar() {}
 void dismount_vehicle(int) {}
