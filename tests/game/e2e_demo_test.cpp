@@ -1,0 +1,121 @@
+// The real program on the demo package in a virtual X server: the title screen
+// is shown, a key starts a new game, Alt+F4 ends the program cleanly and the
+// temporary folder is gone. Runs only when DISPLAY is set (ctest runs it under
+// xvfb-run).
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "tests/support/test_support.h"
+
+extern char** environ;
+
+namespace {
+
+std::string run(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[65536];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+// The colour 0xRRGGBB of one pixel of a window, through xwd and convert; -1 when unreadable.
+long window_pixel(const std::string& window, int x, int y) {
+  std::string txt = run("xwd -silent -id " + window + " | convert xwd:- -crop 1x1+" + std::to_string(x) + "+" +
+                        std::to_string(y) + " -depth 8 txt:- 2>/dev/null");
+  // After the header line: "0,0: (r,g,b)  #RRGGBB  ..."
+  size_t hash = txt.find('#', txt.find('\n'));
+  if (hash == std::string::npos || txt.size() < hash + 7) return -1;
+  std::string hex = txt.substr(hash + 1, 6);
+  for (char c : hex)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return -1;
+  return std::strtol(hex.c_str(), nullptr, 16);
+}
+
+std::string find_window(const std::string& title) {
+  for (int tries = 0; tries < 200; ++tries) {
+    std::string id = run("xdotool search --name '^" + title + "$' 2>/dev/null | head -n 1");
+    while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
+    if (!id.empty()) return id;
+    plat_sleep_ms(50);
+  }
+  return "";
+}
+
+// Waits until the pixel shows the colour; false after about five seconds.
+bool pixel_becomes(const std::string& window, int x, int y, long colour) {
+  for (int tries = 0; tries < 50; ++tries) {
+    if (window_pixel(window, x, y) == colour) return true;
+    plat_sleep_ms(100);
+  }
+  return false;
+}
+
+int wait_exit(pid_t pid, int timeout_ms) {
+  for (int waited = 0; waited < timeout_ms; waited += 50) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    plat_sleep_ms(50);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -2;
+}
+
+constexpr long TITLE_SKY = 0x283C96;  // the backdrop's top-left colour in the demo's palette
+
+TEST_F(TempDirTest, E2eDemoTitleNewGameAndCleanExit) {
+  if (plat_getenv("DISPLAY").empty()) GTEST_SKIP() << "no X display";
+  write_file(dir.file("demo.rpg"), read_file(DEMO_PACKAGE));
+  plat_makedir(dir.file("tmp"));
+  std::vector<std::string> env_text = {"TEMP=" + dir.file("tmp"), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
+                                       "DISPLAY=" + plat_getenv("DISPLAY"), "XAUTHORITY=" + plat_getenv("XAUTHORITY"),
+                                       "HOME=" + dir.path()};
+  std::vector<char*> env;
+  for (std::string& e : env_text) env.push_back(e.data());
+  env.push_back(nullptr);
+  std::string program = GAME_BINARY, package = dir.file("demo.rpg");
+  char* argv[] = {program.data(), package.data(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, env.data()), 0);
+  // Whatever fails below, the program does not outlive the test.
+  struct Reaper {
+    pid_t& pid;
+    ~Reaper() {
+      if (pid > 0) wait_exit(pid, 0);
+    }
+  } reaper{pid};
+
+  std::string window = find_window("Demo Quest");
+  ASSERT_FALSE(window.empty()) << "no window titled after the package";
+  EXPECT_TRUE(pixel_becomes(window, 2, 2, TITLE_SKY)) << "the title backdrop is not shown";
+
+  run("xdotool mousemove --window " + window + " 20 20");
+  run("xdotool key --window " + window + " space");
+  run("xdotool keydown space sleep 0.2 keyup space");
+  EXPECT_TRUE(pixel_becomes(window, 2, 2, 0x000000)) << "no new game after the key";
+
+  run("xdotool keydown alt keydown F4 sleep 0.2 keyup F4 keyup alt");
+  EXPECT_EQ(wait_exit(pid, 10000), 0);
+  pid = 0;
+  // The log stays only when something went wrong; nothing may have been fatal.
+  std::string log = file_present(dir.file("g_debug.txt")) ? read_text_file(dir.file("g_debug.txt")) : "";
+  EXPECT_EQ(log.find("fatal error"), std::string::npos) << log;
+  std::vector<PlatDirEntry> left;
+  plat_list_dir(dir.file("tmp"), left);
+  for (const PlatDirEntry& e : left) ADD_FAILURE() << "left behind in the temporary folder: " << e.name;
+}
+
+}  // namespace
