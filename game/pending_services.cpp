@@ -7,6 +7,7 @@
 #include "data/game_paths.h"
 #include "data/general_data.h"
 #include "game/current_map.h"
+#include "game/game_state.h"
 #include "game/debug_keys.h"
 #include "game/doors_in_play.h"
 #include "game/map_properties.h"
@@ -30,6 +31,20 @@ void update_playtime() {}
 void tick_script_timers(int) {}
 void rearm_timers() {}
 void add_hero(int, int, int) {}
+int find_party_slot(int v, int first, int last, int step) {
+  if (step == 0) return -1;
+  for (int s = first; step > 0 ? s <= last : s >= last; s += step) {
+    if (s < 0 || s >= PARTY_SLOTS) continue;
+    if (v == -1 ? party_slots[s] != 0 : party_slots[s] == v) return s;
+  }
+  return -1;
+}
+int rank_to_slot(int rank) {
+  if (rank < 0 || rank > 3) return -1;
+  for (int s = 0; s < 4; ++s)
+    if (party_slots[s] != 0 && rank-- == 0) return s;
+  return -1;
+}
 void reset_party_positions() {}
 void load_tag_caches() {}
 void update_hero_tags() {}
@@ -42,8 +57,6 @@ int used_npc = -1;
 void use_npc(int, int, int) {}
 void check_onkey_trigger(int) {}
 
-TextboxState textbox_state;
-void show_textbox(int&) {}
 void advance_textbox() {}
 void clear_textbox() { textbox_state = TextboxState{}; }
 

@@ -1,15 +1,24 @@
 // The text box being shown: its state between ticks.
 #pragma once
 
-// The text-box module adds the loaded box record and its slice.
+#include "data/textbox.h"
+#include "gfx/sprite_cache.h"
+
+struct Slice;
+
 struct TextboxState {
-  int box_id = -1;        // the box shown, -1 none
-  int shown = 0;          // -1 while a box is on screen
-  int fully_shown = 0;    // -1 once all its lines are revealed
-  int choice = 0;         // the choice (0 or 1) under the cursor
-  int choices_enabled = 0;  // the shown box offers two choices
-  int saved_song = -1;
-  int lines_shown = 0;
+  int box_id = -1;          // the box shown, -1 none
+  TextBox box;              // its loaded record
+  int shown = 0;            // -1 while a box is on screen
+  int fully_shown = 0;      // -1 once all its lines are revealed
+  int choice = 0;           // the choice (0 or 1) under the cursor
+  int choices_enabled = 0;  // the shown box offers two choices (box.ChoicesEnabled)
+  int saved_song = -1;      // the song before the box's own music
+  int lines_shown = 0;      // reveal counter, 0..7
+  int used_npc = -1;        // the NPC instance talking, -1 none
+  int used_npc_old_dir = 0;
+  SpriteWithPalette portrait;  // released when the box closes
+  Slice* box_slice = nullptr;  // root of the box's slices under the text-box layer
 };
 extern TextboxState textbox_state;
 

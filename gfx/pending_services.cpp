@@ -19,3 +19,4 @@ void sounds_unload_all() {}
 // Nothing is cached until the sprite cache exists, so these are never reached.
 void spriteset_free(SpriteSet*) {}
 std::string spriteset_describe(const SpriteSet*) { return ""; }
+void sfx_play(int, bool) {}

@@ -9,3 +9,5 @@ void audio_shutdown();
 int song_getvolume();
 // When a game ends: frees every loaded sound effect.
 void sounds_unload_all();
+// Plays sound effect n once (loop false) or looping; nothing when it cannot be loaded.
+void sfx_play(int effect, bool loop);

@@ -1,0 +1,17 @@
+// Showing a text box: the effects of the moment of showing, the text codes,
+// the portrait, the box's slices under the text-box layer and the line reveal.
+#pragma once
+
+#include <string>
+
+#include "game/textbox_state.h"
+
+// Expands the text codes "${" letter number "}" (H hero, P party slot, C rank,
+// V global, S plot string) in place; maxlen >= 1 then cuts the text to it.
+void embed_text_codes(std::string& text, int maxlen);
+// Loads the portrait sprite and palette of a box into the pair (releasing what it held).
+void load_textbox_portrait(const TextBox& box, SpriteWithPalette& portrait);
+// Rebuilds the slices of the current box under the text-box layer (nothing outside a game).
+void build_textbox_slices(TextboxState& state);
+// Once per drawn frame while a box is shown: reveals a line and flashes the chosen choice.
+void animate_textbox();
