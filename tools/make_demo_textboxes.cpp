@@ -1,0 +1,147 @@
+// The demo's text boxes: ".say" records written byte by byte from the record
+// layout (412-byte records, recorded in "binsize.bin"), one portrait sprite set
+// ".pt8" drawn here and its 16-colour palette ".pal", from tools/demo/textboxes.txt.
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/general_data.h"
+#include "tools/make_demo.h"
+
+namespace {
+
+constexpr int SAY_BYTES = 412;
+constexpr int PORTRAIT_SIZE = 50;
+
+struct DemoBox {
+  std::vector<std::string> lines;
+  std::vector<std::pair<int, std::string>> choices;
+  int portrait = -1, portrait_x = 0, portrait_y = 0;
+  int after = -1;
+  int style = 0;
+};
+
+void put_word(std::vector<unsigned char>& b, size_t at, int v) {
+  b[at] = static_cast<unsigned char>(v & 0xFF);
+  b[at + 1] = static_cast<unsigned char>((v >> 8) & 0xFF);
+}
+
+void put_text(std::vector<unsigned char>& b, size_t at, const std::string& t, size_t len) {
+  for (size_t i = 0; i < len && i < t.size(); ++i) b[at + i] = static_cast<unsigned char>(t[i]);
+}
+
+bool read_boxes(const std::string& path, std::vector<DemoBox>& boxes) {
+  std::vector<std::string> lines;
+  if (!read_lines(path, lines)) return false;
+  for (const std::string& l : lines) {
+    std::istringstream in(l);
+    std::string key;
+    in >> key;
+    std::string rest;
+    if (key == "box") {
+      size_t n = 0;
+      if (!(in >> n) || n != boxes.size()) return false;
+      boxes.emplace_back();
+      continue;
+    }
+    if (boxes.empty()) return false;
+    DemoBox& b = boxes.back();
+    if (key == "line") {
+      std::getline(in >> std::ws, rest);
+      if (b.lines.size() == 8 || rest.size() > 38) return false;
+      b.lines.push_back(rest);
+    } else if (key == "choice") {
+      int tag = 0;
+      if (!(in >> tag) || b.choices.size() == 2) return false;
+      std::getline(in >> std::ws, rest);
+      if (rest.size() > 15) return false;
+      b.choices.emplace_back(tag, rest);
+    } else if (key == "portrait") {
+      if (!(in >> b.portrait >> b.portrait_x >> b.portrait_y)) return false;
+    } else if (key == "after") {
+      if (!(in >> b.after)) return false;
+    } else if (key == "style") {
+      if (!(in >> b.style) || b.style < 0 || b.style > 14) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<unsigned char> say_record(const DemoBox& box) {
+  std::vector<unsigned char> r(SAY_BYTES, 0);
+  for (size_t i = 0; i < box.lines.size(); ++i) put_text(r, 38 * i, box.lines[i], 38);
+  if (box.after >= 0) {
+    put_word(r, 305 + 2 * 11, -1);  // AfterCond: always
+    put_word(r, 305 + 2 * 12, box.after);
+  }
+  int flags = 0;
+  if (box.choices.size() == 2) flags |= 1;
+  if (box.portrait >= 0) flags |= 16;  // a box behind the portrait
+  r[348] = static_cast<unsigned char>(flags);
+  for (size_t i = 0; i < box.choices.size(); ++i) {
+    put_text(r, 349 + 18 * i, box.choices[i].second, 15);
+    put_word(r, 364 + 18 * i, box.choices[i].first);
+  }
+  put_word(r, 388, -1);  // Shrink: as tall as the text
+  put_word(r, 392, box.style);
+  if (box.portrait >= 0) {
+    put_word(r, 400, 1);  // a fixed portrait
+    put_word(r, 402, box.portrait);
+    put_word(r, 404, 0);  // palette 0
+    put_word(r, 406, box.portrait_x);
+    put_word(r, 408, box.portrait_y);
+  }
+  return r;
+}
+
+// A face: pixel values 1 skin, 2 hair, 3 eyes, 4 mouth on 0 (transparent).
+int face_pixel(int x, int y) {
+  int dx = x - 25, dy = y - 27;
+  int r2 = dx * dx + dy * dy;
+  if (r2 > 20 * 20) return 0;
+  if (y < 17) return 2;
+  if ((dy + 5) * (dy + 5) + (dx - 8) * (dx - 8) <= 6 || (dy + 5) * (dy + 5) + (dx + 8) * (dx + 8) <= 6) return 3;
+  if (dy > 7 && dy < 11 && dx > -8 && dx < 8) return 4;
+  return 1;
+}
+
+// One portrait set: 4-bit pixels column by column, two rows a byte, the upper row in the high nibble.
+std::vector<unsigned char> portrait_set() {
+  std::vector<unsigned char> bytes;
+  for (int x = 0; x < PORTRAIT_SIZE; ++x)
+    for (int y = 0; y < PORTRAIT_SIZE; y += 2)
+      bytes.push_back(static_cast<unsigned char>((face_pixel(x, y) << 4) | face_pixel(x, y + 1)));
+  return bytes;
+}
+
+// The ".pal" lump: the marked header with last palette 0, then palette 0's 16 master colours.
+std::vector<unsigned char> palette_lump(Demo& d) {
+  std::vector<unsigned char> bytes(32, 0);
+  put_word(bytes, 0, 4444);
+  const char colours[] = {'o', 's', 'k', 'o', 'm'};
+  for (int i = 1; i < 5; ++i) bytes[16 + i] = static_cast<unsigned char>(d.colour_of[colours[i]]);
+  return bytes;
+}
+
+}  // namespace
+
+bool make_demo_textboxes(Demo& d) {
+  std::vector<DemoBox> boxes;
+  if (!read_boxes(d.src + "/textboxes.txt", boxes) || boxes.empty()) return false;
+  std::vector<unsigned char> say;
+  for (const DemoBox& b : boxes) {
+    std::vector<unsigned char> r = say_record(b);
+    say.insert(say.end(), r.begin(), r.end());
+  }
+  // Record sizes: kinds 0..7 at 0 keep their defaults, kind 8 (".say") is 412.
+  std::vector<unsigned char> binsize(18, 0);
+  put_word(binsize, 16, SAY_BYTES);
+  d.gen[GEN_LAST_TEXTBOX] = static_cast<int>(boxes.size()) - 1;
+  d.gen[GEN_LAST_PORTRAIT_SPRITE] = 0;
+  d.gen[GEN_LAST_PAL16] = 0;
+  return write_demo_lump(d, "binsize.bin", binsize) && write_demo_lump(d, "demo.say", say) &&
+         write_demo_lump(d, "demo.pt8", portrait_set()) && write_demo_lump(d, "demo.pal", palette_lump(d));
+}
