@@ -12,9 +12,11 @@
 #include "data/doors.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
+#include "game/map_properties.h"
 #include "data/layer_tilesets.h"
 #include "data/lumps.h"
 #include "data/npcs.h"
+#include "data/textbox.h"
 #include "data/tilemap.h"
 #include "data/uicolors.h"
 #include "fuzz/fuzz_support.h"
@@ -211,6 +213,57 @@ void picture_seeds() {
   seed("fuzz_bmp", cat({choice(2, 0, 3), choice(0, 0, 299), bmp24}));
 }
 
+void map_seeds() {
+  // Mode, map 0..3, the "from 100 on" flag, then the lump (properties: binsize bytes first).
+  std::vector<int> props(GMAP_RECORD_WORDS, 0);
+  props[0] = 1, props[1] = 2, props[5] = 2, props[6] = 7, props[31] = 3;
+  Bytes record;
+  for (int v : props) record = cat({record, word(v)});
+  seed("fuzz_map_properties", cat({choice(0, 0, 5), choice(1, 0, 3), Bytes{0}, choice(0, 0, 12), record, record}));
+  seed("fuzz_map_properties", cat({choice(0, 0, 5), choice(0, 0, 3), Bytes{0}, choice(10, 0, 12), word(0), word(0),
+                                    word(0), word(0), word(20), record}));
+  std::vector<TileMap> layers;
+  InitTilemaps(layers, 5, 4, 3);
+  layers[1].cells[3] = 170;
+  Bytes tiles = written(fuzz_working() + "/t", [&](const std::string& p) { SaveTilemaps(layers, p); });
+  seed("fuzz_map_properties", cat({choice(3, 0, 5), choice(0, 0, 3), Bytes{1}, tiles}));
+  seed("fuzz_map_properties", cat({choice(4, 0, 5), choice(2, 0, 3), Bytes{0}, tiles}));
+  static NPCType defs[NPC_DEF_COUNT];
+  ClearNPCDefinitions(defs);
+  defs[0].picture = 2;
+  defs[0].palette = 1;
+  seed("fuzz_map_properties", cat({choice(2, 0, 5), choice(0, 0, 3), Bytes{0},
+                                    written(fuzz_working() + "/n", [](const std::string& p) {
+                                      SaveNPCDefinitions(p, defs);
+                                    })}));
+  static NPCInstance npcs[NPC_INSTANCE_COUNT];
+  npcs[0] = {20, 40, 0, 0, 1, 1, 0, {}};
+  seed("fuzz_map_properties", cat({choice(1, 0, 5), choice(0, 0, 3), Bytes{0},
+                                    written(fuzz_working() + "/l", [](const std::string& p) {
+                                      SaveNPCLocations(p, npcs);
+                                    })}));
+  Bytes mn = cat({Bytes{4, 'T', 'o', 'w', 'n'}});
+  mn.resize(160, 0);
+  seed("fuzz_map_properties", cat({choice(5, 0, 5), choice(1, 0, 3), Bytes{0}, mn}));
+
+  seed("fuzz_archinym", Bytes{'g', 'a', 'm', 'e', '\r', '\n', 'x'});
+  seed("fuzz_archinym", Bytes{'.', '.', '/', 'x'});
+
+  TextBox box;
+  ClearTextBox(box);
+  box.Lines[0] = "Hello there";
+  box.ChoicesEnabled = 1;
+  box.ChoiceText[0] = "Yes";
+  box.BoxStyle = 3;
+  box.Shrink = 2;
+  gen[GEN_LAST_TEXTBOX] = 2;
+  Bytes say = written(game_prefix + ".say", [&](const std::string&) { SaveTextBox(box, 1); });
+  seed("fuzz_textbox", cat({choice(1, -2, 300), word(2), choice(0, 0, 20), say}));
+  seed("fuzz_textbox", cat({choice(0, -2, 300), word(0), choice(18, 0, 20), word(0), word(0), word(0), word(0),
+                            word(0), word(0), word(0), word(0), word(200), say}));
+  gen[GEN_LAST_TEXTBOX] = 0;
+}
+
 void text_seeds() {
   Bytes stt(11 * 40, 0);
   const char* texts[] = {"Health", "Magic", "Strength"};
@@ -273,6 +326,7 @@ int main(int argc, char** argv) {
   lump_seeds();
   data_seeds();
   picture_seeds();
+  map_seeds();
   text_seeds();
   std::printf("%d seeds written to %s\n", seed_count, out_root.c_str());
   return 0;
