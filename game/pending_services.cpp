@@ -102,3 +102,11 @@ void confine_to_map(int& x, int& y, int unit) {
 void load_door_positions(int map) {
   if (gen[GEN_FORMAT_VERSION] >= 2) LoadDoors(game_prefix + ".dox", current_map.map_doors, map);
 }
+
+// Walkabouts and debug overlays arrive with their modules: nothing is drawn yet.
+#include "game/debug_keys.h"
+#include "game/walkabouts.h"
+void cathero(int) {}
+void draw_npcs(int) {}
+void draw_npc_debug(int) {}
+void tag_debugger(int) {}

@@ -6,3 +6,7 @@
 void reload_walkabout_sprites();
 // Rebuilds the trail points between the heroes' points (after a load).
 void interpolate_caterpillar();
+// Draws the party's walkabouts along the caterpillar on a page.
+void cathero(int page);
+// Draws the walkabouts of the shown NPCs on a page.
+void draw_npcs(int page);
