@@ -161,6 +161,7 @@ bool write_map(Demo& d, int n, const DemoMap& m, std::vector<unsigned char>& pro
   ClearNPCDefinitions(defs);
   defs[0].move_type = 1;  // wanders
   defs[0].speed = 1;
+  defs[0].text_box = 1;  // the greeting with a portrait and a choice
   static NPCInstance placed[NPC_INSTANCE_COUNT];
   ClearNPCLocations(placed, -1);
   for (size_t i = 0; i < m.npcs.size() && i < NPC_MAP_PLACEMENTS; ++i) placed[i] = m.npcs[i];
