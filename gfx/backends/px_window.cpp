@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/debug_log.h"
 #include "gfx/backends/keymap.h"
 
 namespace {
@@ -209,20 +210,25 @@ void fill_image() {
 
 bool px_open(int w, int h, int depth, bool fullscreen, bool pointer_visible) {
   if (px.display) return true;
-  if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return false;
+  if (w <= 0 || h <= 0 || w > 8192 || h > 8192) {
+    debug("px_open: bad screen size " + std::to_string(w) + "x" + std::to_string(h));
+    return false;
+  }
   Display* d = XOpenDisplay(nullptr);
-  if (!d) return false;
+  if (!d) {
+    debug("px_open: no X display");
+    return false;
+  }
   int scr = DefaultScreen(d);
   Visual* visual = DefaultVisual(d, scr);
   if (DefaultDepth(d, scr) < 24 || visual->c_class != TrueColor) {
+    debug("px_open: the display is not true colour of 24 bits or more");
     XCloseDisplay(d);
     return false;
   }
-  px.display = d;
   px.w = w;
   px.h = h;
   px.depth = depth == 8 ? 8 : 32;
-  px.screen.assign(static_cast<size_t>(w) * h * (px.depth == 8 ? 1 : 4), 0);
   px.window = XCreateSimpleWindow(d, RootWindow(d, scr), 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
                                   BlackPixel(d, scr), BlackPixel(d, scr));
   XSizeHints* hints = XAllocSizeHints();
@@ -259,11 +265,17 @@ bool px_open(int w, int h, int depth, bool fullscreen, bool pointer_visible) {
     XNextEvent(d, &ev);
     if (ev.type == MapNotify && ev.xmap.window == px.window) break;
   }
-  px.fullscreen = fullscreen;
-  px.pointer_visible = pointer_visible;
-  px.cursor_pending = true;
+  {
+    // Other threads see the window only once it is complete.
+    std::lock_guard<std::mutex> lock(px.mutex);
+    px.screen.assign(static_cast<size_t>(w) * h * (px.depth == 8 ? 1 : 4), 0);
+    px.fullscreen = fullscreen;
+    px.pointer_visible = pointer_visible;
+    px.cursor_pending = true;
+    px.flip_asked = px.flip_done = 0;
+    px.display = d;
+  }
   px.stop = false;
-  px.flip_asked = px.flip_done = 0;
   px.thread = std::thread(x_thread);
   return true;
 }
@@ -272,20 +284,27 @@ void px_close() {
   if (!px.display) return;
   px.stop = true;
   if (px.thread.joinable()) px.thread.join();
+  Display* d = px.display;
+  {
+    std::lock_guard<std::mutex> lock(px.mutex);
+    px.display = nullptr;
+    px.screen.clear();
+    // Input and requests of this window must not carry over to the next one;
+    // its pointer grab ends with it.
+    std::memset(px.keys, 0, sizeof px.keys);
+    px.typed.clear();
+    px.focus.clear();
+    px.inside = false;
+    px.px = px.py = px.wheel = px.buttons = 0;
+    px.confine = px.confine_pending = false;
+    px.warp_pending = px.mode_pending = px.redraw_pending = false;
+  }
   XDestroyImage(px.image);  // frees the pixel buffer too
   px.image = nullptr;
-  XFreeCursor(px.display, px.blank_cursor);
-  XFreeGC(px.display, px.gc);
-  XDestroyWindow(px.display, px.window);
-  XCloseDisplay(px.display);
-  px.display = nullptr;
-  px.screen.clear();
-  std::lock_guard<std::mutex> lock(px.mutex);
-  std::memset(px.keys, 0, sizeof px.keys);
-  px.typed.clear();
-  px.focus.clear();
-  px.inside = false;
-  px.buttons = 0;
+  XFreeCursor(d, px.blank_cursor);
+  XFreeGC(d, px.gc);
+  XDestroyWindow(d, px.window);
+  XCloseDisplay(d);
 }
 
 bool px_is_open() { return px.display != nullptr; }
