@@ -57,7 +57,7 @@ bool bmp_open_image(const std::string& file, BmpIn& in) {
 std::vector<RGBcolor> bmp_colour_table(const BmpIn& in) {
   int n = 1 << in.info.bitcount;
   std::vector<uint8_t> raw(static_cast<size_t>(n) * 4);
-  in.read_at(14 + in.info.size, raw.size(), raw.data());
+  in.read_at(14L + in.info.size, raw.size(), raw.data());  // any header size: past the file reads as 0
   std::vector<RGBcolor> t(n);
   for (int k = 0; k < n; ++k) t[k] = RGBcolor{raw[4 * k], raw[4 * k + 1], raw[4 * k + 2], 0};
   return t;

@@ -219,6 +219,16 @@ TEST_F(Bmp, ShortTwentyFourBitFileOfTheLargestSize) {
   frame_release(f);
 }
 
+TEST_F(Bmp, ColourTableBehindTheLargestHeaderSizeReadsAsBlack) {
+  Bytes b = hand_bmp(1, 1, 8, 0, grey_table(256), {0, 0, 0, 0});
+  b[14] = b[15] = b[16] = 0xFF, b[17] = 0x7F;  // info header size 2147483647
+  write_file("huge_header.bmp", b);
+  RGBcolor pal[256];
+  for (RGBcolor& c : pal) c = RGBcolor{9, 9, 9, 0};
+  EXPECT_EQ(bmp_read_palette("huge_header.bmp", pal), 8);
+  EXPECT_EQ(pal[255].r + pal[255].g + pal[255].b, 0);
+}
+
 TEST_F(Bmp, PaletteToMasterStaysInItsTable) {
   RGBcolor master[256];
   test_palette(master);
