@@ -1,6 +1,7 @@
 // A map's parts as entering a map loads them: the ".map" properties record at
 // the size "binsize.bin" gives (with the tilesets and backdrop they name), NPC
-// placements and definitions, tile layers, the pass map, and the map's name.
+// placements and definitions, tile layers (and the minimap drawn from them),
+// the pass map, and the map's name.
 #include <vector>
 
 #include "data/binsize.h"
@@ -9,6 +10,7 @@
 #include "data/map_lumps.h"
 #include "data/tilemap.h"
 #include "fuzz/fuzz_support.h"
+#include "gfx/frame.h"
 #include "game/map_properties.h"
 #include "gfx/sprite_cache.h"
 
@@ -31,6 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     get_map_name(map);
   }
   if (mode < 5) load_map_parts(map, parts[mode]);
+  if (mode == 3) {
+    int zoom = 1;
+    Frame* minimap = create_minimap(tile_layers, layer_tilesets, zoom);
+    frame_release(minimap);
+  }
   unload_map_tilesets(layer_tilesets);
   sprite_empty_cache();
   fuzz_end_input();
