@@ -7,6 +7,11 @@
 #include "data/temp_folder.h"
 #include "data/tilemap.h"
 #include "data/wordstack.h"
+#include "data/layer_tilesets.h"
+#include "game/textbox_state.h"
+#include "gfx/pal16.h"
+#include "gfx/sprite_cache.h"
+#include "slices/slice.h"
 #include "game/game_state.h"
 #include "game/working_files.h"
 #include "gfx/audio/audio.h"
@@ -22,9 +27,23 @@ void remove_working_files_and_folders() {
   if (!package_is_folder && !working_folder.empty()) plat_remove_dir(working_folder);
 }
 
+// The window can close in the middle of a game: what the game holds goes back
+// to the caches before they are emptied, so nothing is left behind.
+static void release_game_resources() {
+  clear_textbox();
+  unload_sprite_with_palette(textbox_state.portrait);
+  DestroyGameSlices(0);
+  unload_map_tilesets(layer_tilesets);
+  UnloadTilemaps(tile_layers);
+  UnloadTilemap(pass_map);
+  sprite_empty_cache();
+  pal16_cache_clear();
+}
+
 void exit_program(bool fade) {
   if (fade) fade_out(0, 0, 0);
   foemap_close();
+  release_game_resources();
   wordstack_free();
   audio_shutdown();
   remove_working_files_and_folders();

@@ -27,6 +27,11 @@ void SetupSliceModule() {
 }
 
 void SetupGameSlices() {
+  // A tree still standing from an earlier game goes first, so it is not lost.
+  if (GameSlices.Root) {
+    debug("SetupGameSlices: the game slices already exist; replacing them");
+    DestroyGameSlices(0);
+  }
   GameSlices.Root = NewSliceByType(SL_ROOT, nullptr, 0);
   GameSlices.MapRoot = NewSliceByType(SL_CONTAINER, GameSlices.Root, SL_MAPROOT);
   for (int i = 0; i < 8; ++i) GameSlices.MapLayer[i] = NewSliceByType(SL_MAP, GameSlices.MapRoot, SL_MAP_LAYER0 - i);

@@ -7,6 +7,8 @@
 #include "data/bsave.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
+#include "data/layer_tilesets.h"
+#include "data/tilemap.h"
 #include "data/lumps.h"
 #include "data/uicolors.h"
 #include "game/current_map.h"
@@ -52,7 +54,11 @@ class DemoTextbox : public TempDirTest {
     unload_sprite_with_palette(textbox_state.portrait);
     textbox_state = TextboxState{};
     DestroyGameSlices(0);
+    unload_map_tilesets(layer_tilesets);
+    UnloadTilemaps(tile_layers);
+    UnloadTilemap(pass_map);
     sprite_empty_cache();
+    pal16_cache_clear();
     sprite_cache_shutdown();
     working_folder.clear();
     game_prefix.clear();

@@ -83,6 +83,9 @@ TEST_F(TempDirTest, E2eDemoTitleNewGameAndCleanExit) {
   std::vector<std::string> env_text = {"TEMP=" + dir.file("tmp"), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
                                        "DISPLAY=" + plat_getenv("DISPLAY"), "XAUTHORITY=" + plat_getenv("XAUTHORITY"),
                                        "HOME=" + dir.path()};
+  // The sanitized build's options (the leak suppressions among them) reach the program too.
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+    if (!plat_getenv(name).empty()) env_text.push_back(std::string(name) + "=" + plat_getenv(name));
   std::vector<char*> env;
   for (std::string& e : env_text) env.push_back(e.data());
   env.push_back(nullptr);

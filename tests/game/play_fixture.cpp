@@ -1,5 +1,7 @@
 #include "tests/game/play_fixture.h"
 
+#include "slices/slice.h"
+
 #include <algorithm>
 
 #include "data/debug_log.h"
@@ -53,6 +55,7 @@ PlayTest::~PlayTest() {
   set_fade_sleep(nullptr);
   set_fatal_error_key_hook(nullptr);
   reset_play_globals();
+  DestroyGameSlices(0);
   game_path.clear();
   working_folder.clear();
   game_prefix.clear();
