@@ -29,7 +29,7 @@ void remove_working_files_and_folders() {
 
 // The window can close in the middle of a game: what the game holds goes back
 // to the caches before they are emptied, so nothing is left behind.
-static void release_game_resources() {
+void release_game_resources() {
   clear_textbox();
   unload_sprite_with_palette(textbox_state.portrait);
   DestroyGameSlices(0);

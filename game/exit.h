@@ -5,6 +5,10 @@
 // (a folder package keeps its own lumps). Also the fatal-error screen's clean-up.
 void remove_working_files_and_folders();
 
+// Gives back what a game holds (text-box portrait, slice tree, map tilesets and
+// tile maps) and empties the sprite and palette caches.
+void release_game_resources();
+
 // Fades out (when asked), closes the open map files, stops audio, removes the
 // working files and folders, stops graphics, ends the debug log, and ends the
 // program with status 0.

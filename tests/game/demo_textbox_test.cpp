@@ -12,6 +12,7 @@
 #include "data/lumps.h"
 #include "data/uicolors.h"
 #include "game/current_map.h"
+#include "game/exit.h"
 #include "game/frame_drawing.h"
 #include "game/game_state.h"
 #include "game/general_data_load.h"
@@ -51,14 +52,8 @@ class DemoTextbox : public TempDirTest {
     enter_map(0, 0);
   }
   void TearDown() override {
-    unload_sprite_with_palette(textbox_state.portrait);
+    release_game_resources();
     textbox_state = TextboxState{};
-    DestroyGameSlices(0);
-    unload_map_tilesets(layer_tilesets);
-    UnloadTilemaps(tile_layers);
-    UnloadTilemap(pass_map);
-    sprite_empty_cache();
-    pal16_cache_clear();
     sprite_cache_shutdown();
     working_folder.clear();
     game_prefix.clear();

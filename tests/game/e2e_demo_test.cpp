@@ -14,26 +14,16 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
 
 extern char** environ;
 
 namespace {
 
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[65536];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
 // The colour 0xRRGGBB of one pixel of a window, through xwd and convert; -1 when unreadable.
 long window_pixel(const std::string& window, int x, int y) {
-  std::string txt = run("xwd -silent -id " + window + " | convert xwd:- -crop 1x1+" + std::to_string(x) + "+" +
+  std::string txt = shell_output("xwd -silent -id " + window + " | convert xwd:- -crop 1x1+" + std::to_string(x) + "+" +
                         std::to_string(y) + " -depth 8 txt:- 2>/dev/null");
   // After the header line: "0,0: (r,g,b)  #RRGGBB  ..."
   size_t hash = txt.find('#', txt.find('\n'));
@@ -46,7 +36,7 @@ long window_pixel(const std::string& window, int x, int y) {
 
 std::string find_window(const std::string& title) {
   for (int tries = 0; tries < 200; ++tries) {
-    std::string id = run("xdotool search --name '^" + title + "$' 2>/dev/null | head -n 1");
+    std::string id = shell_output("xdotool search --name '^" + title + "$' 2>/dev/null | head -n 1");
     while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
     if (!id.empty()) return id;
     plat_sleep_ms(50);
@@ -105,12 +95,12 @@ TEST_F(TempDirTest, E2eDemoTitleNewGameAndCleanExit) {
   ASSERT_FALSE(window.empty()) << "no window titled after the package";
   EXPECT_TRUE(pixel_becomes(window, 2, 2, TITLE_SKY)) << "the title backdrop is not shown";
 
-  run("xdotool mousemove --window " + window + " 20 20");
-  run("xdotool key --window " + window + " space");
-  run("xdotool keydown space sleep 0.2 keyup space");
+  shell_output("xdotool mousemove --window " + window + " 20 20");
+  shell_output("xdotool key --window " + window + " space");
+  shell_output("xdotool keydown space sleep 0.2 keyup space");
   EXPECT_TRUE(pixel_becomes(window, 2, 2, 0x000000)) << "no new game after the key";
 
-  run("xdotool keydown alt keydown F4 sleep 0.2 keyup F4 keyup alt");
+  shell_output("xdotool keydown alt keydown F4 sleep 0.2 keyup F4 keyup alt");
   EXPECT_EQ(wait_exit(pid, 10000), 0);
   pid = 0;
   // The log stays only when something went wrong; nothing may have been fatal.

@@ -14,19 +14,9 @@
 #include "gfx/backends/gfx_px.h"
 #include "gfx/input.h"
 #include "platform/platform.h"
+#include "tests/support/run_program.h"
 
 namespace {
-
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[65536];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
 
 struct Picture {
   int w = 0, h = 0;
@@ -43,7 +33,7 @@ struct Picture {
 // The window's pixels, through xwd and convert to a binary PPM.
 Picture capture(const std::string& window) {
   Picture pic;
-  std::string ppm = run("xwd -silent -id " + window + " | convert xwd:- -depth 8 ppm:-");
+  std::string ppm = shell_output("xwd -silent -id " + window + " | convert xwd:- -depth 8 ppm:-");
   // The header: "P6", width, height, maximum, each after blanks or comment lines.
   size_t pos = 0;
   std::vector<long> fields;
@@ -71,7 +61,7 @@ Picture capture(const std::string& window) {
 
 std::string find_window(const std::string& title) {
   for (int tries = 0; tries < 50; ++tries) {
-    std::string id = run("xdotool search --name '^" + title + "$' 2>/dev/null | head -n 1");
+    std::string id = shell_output("xdotool search --name '^" + title + "$' 2>/dev/null | head -n 1");
     while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
     if (!id.empty()) return id;
     plat_sleep_ms(50);
@@ -95,9 +85,9 @@ void show_pattern() {
 
 // Moves the pointer over the window and types "a" through the X test extension.
 bool key_a_arrives(const std::string& window) {
-  run("xdotool mousemove --window " + window + " 30 30");
+  shell_output("xdotool mousemove --window " + window + " 30 30");
   plat_sleep_ms(100);
-  run("xdotool keydown a sleep 0.3 keyup a");
+  shell_output("xdotool keydown a sleep 0.3 keyup a");
   for (int i = 0; i < 150; ++i) {
     if (io_pollkeyevents) io_pollkeyevents();
     poll_keys();

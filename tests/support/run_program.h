@@ -14,3 +14,7 @@ struct ProgramResult {
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& args,
                           const std::string& folder, const std::vector<std::string>& env = {},
                           int timeout_s = 60);
+
+// The standard output of a shell command line written by the test itself (the
+// X tools of the window tests); empty when it cannot be run.
+std::string shell_output(const std::string& command);
