@@ -31,7 +31,6 @@ void remove_working_files_and_folders() {
 // to the caches before they are emptied, so nothing is left behind.
 void release_game_resources() {
   clear_textbox();
-  unload_sprite_with_palette(textbox_state.portrait);
   DestroyGameSlices(0);
   unload_map_tilesets(layer_tilesets);
   UnloadTilemaps(tile_layers);

@@ -22,6 +22,7 @@
 #include "game/script_timers.h"
 #include "game/tags.h"
 #include "game/textbox_state.h"
+#include "gfx/sprite_cache.h"
 #include "game/vehicles.h"
 
 void move_heroes() {}
@@ -58,7 +59,10 @@ void use_npc(int, int, int) {}
 void check_onkey_trigger(int) {}
 
 void advance_textbox() {}
-void clear_textbox() { textbox_state = TextboxState{}; }
+void clear_textbox() {
+  unload_sprite_with_palette(textbox_state.portrait);  // the box's portrait goes back to the cache
+  textbox_state = TextboxState{};
+}
 
 // Map entry's neighbours: remembered states fall back to the package, the
 // slices, sprites and trail are left alone, doors load as they will in play.
