@@ -65,6 +65,8 @@ int wait_exit(pid_t pid, int timeout_ms) {
 }
 
 constexpr long TITLE_SKY = 0x283C96;  // the backdrop's top-left colour in the demo's palette
+constexpr long MAP_GRASS = 0x328C3C;     // the start map's grass, and the door of its hut
+constexpr long MAP_HUT_DOOR = 0x3C281E;
 
 TEST_F(TempDirTest, E2eDemoTitleNewGameAndCleanExit) {
   if (plat_getenv("DISPLAY").empty()) GTEST_SKIP() << "no X display";
@@ -99,6 +101,9 @@ TEST_F(TempDirTest, E2eDemoTitleNewGameAndCleanExit) {
   shell_output("xdotool key --window " + window + " space");
   shell_output("xdotool keydown space sleep 0.2 keyup space");
   EXPECT_TRUE(pixel_becomes(window, 2, 2, 0x000000)) << "no new game after the key";
+  // Then the start map fades in: its grass at the top left, the hut's door (window pixels, zoom 2).
+  EXPECT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "the start map is not drawn after the new game";
+  EXPECT_EQ(window_pixel(window, 300, 290), MAP_HUT_DOOR);
 
   shell_output("xdotool keydown alt keydown F4 sleep 0.2 keyup F4 keyup alt");
   EXPECT_EQ(wait_exit(pid, 10000), 0);
