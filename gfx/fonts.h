@@ -47,6 +47,10 @@ void createedgefont(Font* font, const Font* source);
 void createshadowfont(Font* font, const Font* source, int dx, int dy);
 // Releases the font's layers.
 void font_unload(Font& font);
+// Builds a one-layer font from "testfont/<c>.bmp" per glyph, taking the fallback
+// font's glyph where a file is missing; without a fallback a missing file is
+// logged and the font is left as it was.
+void font_loadbmps(Font& font, const Font* fallback);
 
 // Draws one line of text in a font through a text palette (entry 0 non-zero: opaque cells);
 // nothing for a font without layers or a bad page.
