@@ -89,7 +89,9 @@ TEST_F(LumpIndexTest, BucketsListAndRemoval) {
   EXPECT_EQ(lumpindex_find(index, "l600"), nullptr);
   EXPECT_EQ(index.list.count, 1199);
   for (int i = 0; i < 1200; i += 97)
-    if (i != 600) EXPECT_NE(lumpindex_find(index, "l" + std::to_string(i)), nullptr) << i;
+    if (i != 600) {
+      EXPECT_NE(lumpindex_find(index, "l" + std::to_string(i)), nullptr) << i;
+    }
   delete static_cast<LumpedLump*>(mid);
   LogCapture log;
   LumpIndex_debug(index);

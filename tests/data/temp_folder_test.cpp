@@ -1,5 +1,5 @@
+#include <cctype>
 #include <cstdlib>
-#include <regex>
 #include <set>
 #include <sys/stat.h>
 
@@ -37,14 +37,30 @@ class TempEnv : public TempDirTest {
   std::vector<std::string> saved;
 };
 
+// prefix, 14 digits of date and time, ".", 0 to 999 without leading zeros, ".tmp/".
+bool is_temp_folder_name(const std::string& f, const std::string& prefix) {
+  if (f.rfind(prefix, 0) != 0) return false;
+  std::string rest = f.substr(prefix.size());
+  if (rest.size() < 14 + 1 + 1 + 5) return false;
+  for (int i = 0; i < 14; ++i)
+    if (!std::isdigit(static_cast<unsigned char>(rest[i]))) return false;
+  if (rest[14] != '.') return false;
+  size_t end = rest.find(".tmp/", 15);
+  if (end == std::string::npos || end + 5 != rest.size()) return false;
+  std::string n = rest.substr(15, end - 15);
+  if (n.empty() || n.size() > 3 || (n.size() > 1 && n[0] == '0')) return false;
+  for (char c : n)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
 std::time_t fixed_clock() { return 1704187805; }  // 2024-01-02 09:30:05 UTC
 
 TEST_F(TempEnv, FolderIsMadeInTempWithThePatternAndMode0700) {
   plat_makedir(dir.file("t"));
   setenv("TEMP", (dir.file("t") + "/").c_str(), 1);  // a trailing separator is not doubled
   std::string f = find_temp_folder();
-  std::regex pattern(dir.file("t") + "/veldaris[0-9]{14}\\.(0|[1-9][0-9]{0,2})\\.tmp/");
-  EXPECT_TRUE(std::regex_match(f, pattern)) << f;
+  EXPECT_TRUE(is_temp_folder_name(f, dir.file("t") + "/veldaris")) << f;
   struct stat st;
   ASSERT_EQ(stat(f.c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));

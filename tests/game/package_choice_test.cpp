@@ -43,7 +43,9 @@ TEST_F(PackageChoiceTest, ArgumentsInOrder) {
     EXPECT_EQ(got.game_path, dir.file(c.path));
     EXPECT_TRUE(got.package_given);
     EXPECT_EQ(got.package_is_folder, c.is_folder);
-    if (c.is_folder) EXPECT_EQ(got.working_folder, got.game_path);
+    if (c.is_folder) {
+      EXPECT_EQ(got.working_folder, got.game_path);
+    }
   }
   EXPECT_EQ(choose({dir.file("games/Quest.RPG")}).game_path, dir.file("games/Quest.RPG")) << "absolute path";
 }

@@ -130,7 +130,9 @@ TEST_F(ShowTextbox, InsteadBoxesRedirectAndLoopsShowNothing) {
   show_textbox(n);
   EXPECT_EQ(textbox_state.box_id, 3);
 
-  textbox_state = TextboxState{.box_slice = textbox_state.box_slice};
+  Slice* kept = textbox_state.box_slice;
+  textbox_state = TextboxState{};
+  textbox_state.box_slice = kept;
   LogCapture log;
   n = 1;
   show_textbox(n);

@@ -19,7 +19,7 @@
 namespace {
 
 struct Reading {
-  int x, y, buttons;
+  int x = 0, y = 0, buttons = 0;
 };
 std::deque<Reading> readings;  // one per io_readjoysane call; the last one repeats
 Reading last_reading{400, 400, 0};

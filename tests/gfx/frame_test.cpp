@@ -51,7 +51,9 @@ TEST(Frame, ViewClampsToItsBase) {
     EXPECT_EQ(v->w, c.ew) << c.x << "," << c.y;
     EXPECT_EQ(v->h, c.eh) << c.x << "," << c.y;
     EXPECT_EQ(v->pitch, 10);
-    if (c.ew) EXPECT_EQ(v->image, base->image + c.ey * 10 + c.ex);
+    if (c.ew) {
+      EXPECT_EQ(v->image, base->image + c.ey * 10 + c.ex);
+    }
     frame_release(v);
   }
   EXPECT_EQ(base->refcount, 1);

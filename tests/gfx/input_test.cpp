@@ -66,8 +66,12 @@ TEST_F(InputTest, ArrowsPulseTogether) {
   for (int i = 0; i < 10; ++i) {
     poll_keys();
     int up = key_state(72), right = key_state(77);
-    if (i >= 3) EXPECT_EQ(up & 2, right & 2) << "poll " << i + 1;
-    if (i == 7) EXPECT_EQ(up, 3);  // Up's own 8th poll sets the pulse both share
+    if (i >= 3) {
+      EXPECT_EQ(up & 2, right & 2) << "poll " << i + 1;
+    }
+    if (i == 7) {
+      EXPECT_EQ(up, 3);
+    }  // Up's own 8th poll sets the pulse both share
   }
 }
 
