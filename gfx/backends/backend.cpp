@@ -9,7 +9,6 @@
 #include "game/command_line.h"
 #include "gfx/backends/gfx_px.h"
 #include "gfx/backends/gfx_sdl.h"
-#include "gfx/input.h"
 #include "platform/platform.h"
 
 GfxBackendInfo backend_sdl = {"sdl", "", gfx_sdl_setprocs, 0, nullptr};
@@ -56,18 +55,12 @@ void backend_unload(GfxBackendInfo* entry) {
   entry->library_handle = nullptr;
 }
 
-// Looks up one export; a missing one gives none.
-template <typename Fn>
-static void take_export(void* handle, const char* name, Fn& slot) {
-  slot = reinterpret_cast<Fn>(dlsym(handle, name));
-}
-
 bool backend_load_dll(GfxBackendInfo* entry, const std::string& file) {
   if (entry->library_handle) return true;
   std::string path = plat_path_join(backend_library_folder(), file);
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) return false;
-  take_export(handle, "gfx_getversion", gfx_getversion);
+  gfx_getversion = reinterpret_cast<gfx_getversion_fn>(dlsym(handle, "gfx_getversion"));
   int version = gfx_getversion ? gfx_getversion() : 0;
   if (!(version & 1)) {
     debug("gfx_version: does not support v1--reports v" + std::to_string(version));
@@ -75,39 +68,16 @@ bool backend_load_dll(GfxBackendInfo* entry, const std::string& file) {
     dlclose(handle);
     return false;
   }
-  take_export(handle, "gfx_init", gfx_init);
-  take_export(handle, "gfx_close", gfx_close);
-  take_export(handle, "gfx_showpage", gfx_showpage);
-  take_export(handle, "gfx_setpal", gfx_setpal);
-  take_export(handle, "gfx_screenshot", gfx_screenshot);
-  take_export(handle, "gfx_setwindowed", gfx_setwindowed);
-  take_export(handle, "gfx_windowtitle", gfx_windowtitle);
-  take_export(handle, "gfx_getwindowstate", gfx_getwindowstate);
-  take_export(handle, "gfx_setoption", gfx_setoption);
-  take_export(handle, "gfx_describe_options", gfx_describe_options);
-  take_export(handle, "io_init", io_init);
-  take_export(handle, "io_pollkeyevents", io_pollkeyevents);
-  take_export(handle, "io_waitprocessing", io_waitprocessing);
-  take_export(handle, "io_keybits", io_keybits);
-  take_export(handle, "io_updatekeys", io_updatekeys);
-  take_export(handle, "io_mousebits", io_mousebits);
-  take_export(handle, "io_getmouse", io_getmouse);
-  take_export(handle, "io_setmouse", io_setmouse);
-  take_export(handle, "io_setmousevisibility", io_setmousevisibility);
-  take_export(handle, "io_mouserect", io_mouserect);
-  take_export(handle, "io_readjoysane", io_readjoysane);
-  if (!io_pollkeyevents) io_pollkeyevents = default_io_pollkeyevents;
-  if (!io_waitprocessing) io_waitprocessing = default_io_waitprocessing;
-  if (!io_updatekeys) io_updatekeys = default_io_updatekeys;
-  if (!io_getmouse) io_getmouse = default_io_getmouse;
+  // Every slot a library may export, by its name (gfx_getversion again, to the same address).
   bool polling = false;
-  if (!io_keybits) {
-    io_keybits = default_io_keybits;
-    polling = true;
-  }
-  if (!io_mousebits) {
-    io_mousebits = default_io_mousebits;
-    polling = true;
+  for (const GfxSlot& slot : gfx_slot_table) {
+    if (slot.source == SLOT_BUILT_IN) continue;
+    void* entry_point = dlsym(handle, slot.name);
+    if (!entry_point && slot.fallback()) {
+      entry_point = slot.fallback();
+      if (slot.source == SLOT_LIBRARY_POLLED) polling = true;
+    }
+    slot.set(entry_point);
   }
   entry->library_handle = handle;
   entry->needs_polling = polling ? 1 : 0;
