@@ -168,7 +168,7 @@ void info_prepend(char* info, int info_len, const std::string& text) {
   std::snprintf(info, static_cast<size_t>(info_len), "%s", all.c_str());
 }
 
-int sdl_init(GfxTerminateFn, const char*, char* info, int info_len) {
+int sdl_gfx_init(GfxTerminateFn, const char*, char* info, int info_len) {
   setenv("SDL_DISABLE_LOCK_KEYS", "1", 1);
   setenv("SDL_NO_LOCK_KEYS", "1", 1);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
@@ -190,7 +190,7 @@ int sdl_init(GfxTerminateFn, const char*, char* info, int info_len) {
   return create_display();
 }
 
-void sdl_close() {
+void sdl_gfx_close() {
   if (!video_running()) return;
   free_page_surface();
   if (sdl.joystick) SDL_JoystickClose(sdl.joystick);
@@ -200,9 +200,9 @@ void sdl_close() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-int sdl_getversion() { return 1; }
+int sdl_gfx_getversion() { return 1; }
 
-void sdl_showpage(const unsigned char* pixels, int w, int h) {
+void sdl_gfx_showpage(const unsigned char* pixels, int w, int h) {
   if (!pixels || w <= 0 || h <= 0) return;
   if (w != sdl.page_w || h != sdl.page_h) {
     sdl.page_w = w;
@@ -224,7 +224,7 @@ void sdl_showpage(const unsigned char* pixels, int w, int h) {
   present();
 }
 
-void sdl_setpal(const unsigned char* pal) {
+void sdl_gfx_setpal(const unsigned char* pal) {
   if (!pal) return;
   for (int i = 0; i < 256; ++i) {
     sdl.palette[i].r = pal[i * 4 + 2];
@@ -234,25 +234,25 @@ void sdl_setpal(const unsigned char* pal) {
   present();
 }
 
-int sdl_screenshot(const char*) { return 0; }
+int sdl_gfx_screenshot(const char*) { return 0; }
 
-void sdl_setwindowed(int windowed) {
+void sdl_gfx_setwindowed(int windowed) {
   sdl.windowed = windowed != 0;
   if (video_running()) create_display();
 }
 
-void sdl_windowtitle(const char* title) {
+void sdl_gfx_windowtitle(const char* title) {
   if (video_running() && title) SDL_WM_SetCaption(title, title);
 }
 
-int* sdl_getwindowstate() {
+int* sdl_gfx_getwindowstate() {
   Uint8 state = SDL_GetAppState();
   sdl.window_state[0] = (state & SDL_APPINPUTFOCUS) ? 1 : 0;
   sdl.window_state[1] = (state & SDL_APPACTIVE) ? 0 : 1;
   return sdl.window_state;
 }
 
-int sdl_getresize(int* w, int* h) {
+int sdl_gfx_getresize(int* w, int* h) {
   if (!sdl.resize_pending) return 0;
   if (w) *w = sdl.resize_w;
   if (h) *h = sdl.resize_h;
@@ -260,12 +260,12 @@ int sdl_getresize(int* w, int* h) {
   return 1;
 }
 
-void sdl_setresizable(int resizable) {
+void sdl_gfx_setresizable(int resizable) {
   sdl.resizable = resizable != 0;
   if (video_running()) create_display();
 }
 
-int sdl_setoption(const char* name, const char* value) {
+int sdl_gfx_setoption(const char* name, const char* value) {
   std::string opt = name ? name : "", val = value ? value : "";
   int n = parseintdefault(val, -1);
   if (opt == "zoom" || opt == "z") {
@@ -283,21 +283,21 @@ int sdl_setoption(const char* name, const char* value) {
   return isintstring(val) ? 2 : 1;
 }
 
-const char* sdl_describe_options() {
+const char* sdl_gfx_describe_options() {
   return "-z -zoom [1|2|3|4]  Scale screen to 1,2,3 or 4x normal size (2x default)\r\n"
          "-s -smooth          Enable smoothing filter for zoom modes (default off)";
 }
 
 void sdl_io_init() {}
 
-void sdl_pollkeyevents() {
+void sdl_io_pollkeyevents() {
   if (sdl.screen) SDL_Flip(sdl.screen);
   pump_events();
 }
 
-void sdl_waitprocessing() { pump_events(); }
+void sdl_io_waitprocessing() { pump_events(); }
 
-void sdl_keybits(int* keys) {
+void sdl_io_keybits(int* keys) {
   for (int k = 0; k < 128; ++k) {
     keys[k] = sdl.keys[k];
     sdl.keys[k] &= 1;
@@ -312,9 +312,9 @@ void sdl_keybits(int* keys) {
     }
 }
 
-void sdl_updatekeys(int*) {}
+void sdl_io_updatekeys(int*) {}
 
-void sdl_mousebits(int* x, int* y, int*, int* buttons, int* clicks) {
+void sdl_io_mousebits(int* x, int* y, int*, int* buttons, int* clicks) {
   update_mouse();
   int held = SDL_GetMouseState(nullptr, nullptr);
   *x = sdl.virtual_x / sdl.zoom;
@@ -324,9 +324,9 @@ void sdl_mousebits(int* x, int* y, int*, int* buttons, int* clicks) {
   sdl.clicks = 0;
 }
 
-void sdl_getmouse(int*, int*, int*, int*) {}
+void sdl_io_getmouse(int*, int*, int*, int*) {}
 
-void sdl_setmouse(int x, int y) {
+void sdl_io_setmouse(int x, int y) {
   if (sdl.confined) {
     sdl.virtual_x = x * sdl.zoom;
     sdl.virtual_y = y * sdl.zoom;
@@ -335,12 +335,12 @@ void sdl_setmouse(int x, int y) {
   }
 }
 
-void sdl_setmousevisibility(int visible) {
+void sdl_io_setmousevisibility(int visible) {
   sdl.pointer_visible = visible != 0 ? 1 : 0;
   SDL_ShowCursor(sdl.windowed && sdl.pointer_visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void sdl_mouserect(int xmin, int xmax, int ymin, int ymax) {
+void sdl_io_mouserect(int xmin, int xmax, int ymin, int ymax) {
   if (!sdl.confined && xmin >= 0) {
     sdl.confined = true;
     SDL_GetMouseState(&sdl.virtual_x, &sdl.virtual_y);
@@ -358,7 +358,7 @@ void sdl_mouserect(int xmin, int xmax, int ymin, int ymax) {
   sdl.bounds[3] = ymax * sdl.zoom + sdl.zoom - 1;
 }
 
-int sdl_readjoysane(int, int* buttons, int* x, int* y) {
+int sdl_io_readjoysane(int, int* buttons, int* x, int* y) {
   if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0 || SDL_NumJoysticks() <= 0) return 0;
   if (!sdl.joystick) sdl.joystick = SDL_JoystickOpen(0);
   if (!sdl.joystick) return 0;
@@ -372,29 +372,9 @@ int sdl_readjoysane(int, int* buttons, int* x, int* y) {
 }  // namespace
 
 int gfx_sdl_setprocs() {
-  gfx_init = sdl_init;
-  gfx_close = sdl_close;
-  gfx_getversion = sdl_getversion;
-  gfx_showpage = sdl_showpage;
-  gfx_setpal = sdl_setpal;
-  gfx_screenshot = sdl_screenshot;
-  gfx_setwindowed = sdl_setwindowed;
-  gfx_windowtitle = sdl_windowtitle;
-  gfx_getwindowstate = sdl_getwindowstate;
-  gfx_getresize = sdl_getresize;
-  gfx_setresizable = sdl_setresizable;
-  gfx_setoption = sdl_setoption;
-  gfx_describe_options = sdl_describe_options;
-  io_init = sdl_io_init;
-  io_pollkeyevents = sdl_pollkeyevents;
-  io_waitprocessing = sdl_waitprocessing;
-  io_keybits = sdl_keybits;
-  io_updatekeys = sdl_updatekeys;
-  io_mousebits = sdl_mousebits;
-  io_getmouse = sdl_getmouse;
-  io_setmouse = sdl_setmouse;
-  io_setmousevisibility = sdl_setmousevisibility;
-  io_mouserect = sdl_mouserect;
-  io_readjoysane = sdl_readjoysane;
+  // Every slot gets this backend's sdl_<slot>: a slot added to the list fails to build until it exists.
+#define SDL_FILL_SLOT(slot, ...) slot = sdl_##slot;
+  GFX_BACKEND_SLOTS(SDL_FILL_SLOT)
+#undef SDL_FILL_SLOT
   return 1;
 }

@@ -18,52 +18,54 @@ TestBackend test_backend;
 
 namespace {
 
-int tb_init(GfxTerminateFn, const char*, char* info, int info_len) {
+// tb_<slot> for each slot, which test_backend_install puts into it.
+int tb_gfx_init(GfxTerminateFn, const char*, char* info, int info_len) {
   ++test_backend.init_calls;
   if (info && info_len > 0) std::snprintf(info, info_len, "test backend");
   return 1;
 }
-void tb_close() { ++test_backend.close_calls; }
-int tb_getversion() { return 1; }
-void tb_showpage(const unsigned char* pixels, int w, int h) {
+void tb_gfx_close() { ++test_backend.close_calls; }
+int tb_gfx_getversion() { return 1; }
+void tb_gfx_showpage(const unsigned char* pixels, int w, int h) {
   ShownPage p;
   p.w = w;
   p.h = h;
   p.pixels.assign(pixels, pixels + static_cast<size_t>(w) * h);
   test_backend.pages.push_back(std::move(p));
 }
-void tb_setpal(const unsigned char* pal) {
+void tb_gfx_setpal(const unsigned char* pal) {
   std::array<uint8_t, 1024> a;
   std::memcpy(a.data(), pal, a.size());
   test_backend.palettes.push_back(a);
 }
-int tb_screenshot(const char* name) {
+int tb_gfx_screenshot(const char* name) {
   test_backend.screenshots.push_back(name);
   return test_backend.screenshot_result;
 }
-void tb_setwindowed(int) {}
-void tb_windowtitle(const char* title) { test_backend.titles.push_back(title); }
-int* tb_getwindowstate() {
+void tb_gfx_setwindowed(int) {}
+void tb_gfx_windowtitle(const char* title) { test_backend.titles.push_back(title); }
+int* tb_gfx_getwindowstate() {
   static int state[2] = {1, 0};
   return state;
 }
-int tb_getresize(int* w, int* h) {
+int tb_gfx_getresize(int* w, int* h) {
   if (test_backend.resize_w <= 0) return 0;
   *w = test_backend.resize_w;
   *h = test_backend.resize_h;
   test_backend.resize_w = test_backend.resize_h = 0;
   return 1;
 }
-void tb_setresizable(int) {}
-int tb_setoption(const char*, const char*) { return 0; }
-const char* tb_describe_options() { return ""; }
+void tb_gfx_setresizable(int) {}
+int tb_gfx_setoption(const char*, const char*) { return 0; }
+const char* tb_gfx_describe_options() { return ""; }
 void tb_io_init() { ++test_backend.io_init_calls; }
-void tb_nothing() {}
+void tb_io_pollkeyevents() {}
+void tb_io_waitprocessing() {}
 // A wait for a key that no test queued would hang the test run: after 10 s of
 // empty polls the test fails and Space is pressed so the wait ends.
 double idle_since = -1;
 
-void tb_keybits(int* keys) {
+void tb_io_keybits(int* keys) {
   for (int i = 0; i < 128; ++i) keys[i] = 0;
   if (test_backend.key_polls.empty()) {
     double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -81,13 +83,13 @@ void tb_keybits(int* keys) {
     if (k >= 0 && k < 128) keys[k] = v;
   test_backend.key_polls.pop_front();
 }
-void tb_updatekeys(int*) {}
-void tb_mousebits(int* x, int* y, int* wheel, int* buttons, int* clicks) { *x = *y = *wheel = *buttons = *clicks = 0; }
-void tb_getmouse(int* x, int* y, int* wheel, int* buttons) { *x = *y = *wheel = *buttons = 0; }
-void tb_setmouse(int, int) {}
-void tb_setmousevisibility(int) {}
-void tb_mouserect(int, int, int, int) {}
-int tb_readjoysane(int, int* buttons, int* x, int* y) {
+void tb_io_updatekeys(int*) {}
+void tb_io_mousebits(int* x, int* y, int* wheel, int* buttons, int* clicks) { *x = *y = *wheel = *buttons = *clicks = 0; }
+void tb_io_getmouse(int* x, int* y, int* wheel, int* buttons) { *x = *y = *wheel = *buttons = 0; }
+void tb_io_setmouse(int, int) {}
+void tb_io_setmousevisibility(int) {}
+void tb_io_mouserect(int, int, int, int) {}
+int tb_io_readjoysane(int, int* buttons, int* x, int* y) {
   *buttons = *x = *y = 0;
   return 0;
 }
@@ -96,30 +98,9 @@ int tb_readjoysane(int, int* buttons, int* x, int* y) {
 
 void test_backend_install() {
   test_backend = TestBackend{};
-  gfx_init = tb_init;
-  gfx_close = tb_close;
-  gfx_getversion = tb_getversion;
-  gfx_showpage = tb_showpage;
-  gfx_setpal = tb_setpal;
-  gfx_screenshot = tb_screenshot;
-  gfx_setwindowed = tb_setwindowed;
-  gfx_windowtitle = tb_windowtitle;
-  gfx_getwindowstate = tb_getwindowstate;
-  gfx_getresize = tb_getresize;
-  gfx_setresizable = tb_setresizable;
-  gfx_setoption = tb_setoption;
-  gfx_describe_options = tb_describe_options;
-  io_init = tb_io_init;
-  io_pollkeyevents = tb_nothing;
-  io_waitprocessing = tb_nothing;
-  io_keybits = tb_keybits;
-  io_updatekeys = tb_updatekeys;
-  io_mousebits = tb_mousebits;
-  io_getmouse = tb_getmouse;
-  io_setmouse = tb_setmouse;
-  io_setmousevisibility = tb_setmousevisibility;
-  io_mouserect = tb_mouserect;
-  io_readjoysane = tb_readjoysane;
+#define TB_FILL_SLOT(slot, ...) slot = tb_##slot;
+  GFX_BACKEND_SLOTS(TB_FILL_SLOT)
+#undef TB_FILL_SLOT
 }
 
 void test_backend_press(int key) { test_backend.key_polls.push_back({{key, 3}}); }
