@@ -27,7 +27,17 @@ EXPORT void gfx_windowtitle(const char*) {}
 EXPORT int* gfx_getwindowstate() { return nullptr; }
 EXPORT int gfx_setoption(const char* name, const char*) { return name[0] == 'q' ? 1 : 0; }
 EXPORT const char* gfx_describe_options() { return "-q  test option"; }
+// Never taken from a library: the loader keeps the defaults of these two.
+EXPORT int gfx_getresize(int* w, int* h) {
+  *w = *h = 1;
+  return 1;
+}
+EXPORT void gfx_setresizable(int) {}
 EXPORT void io_init() {}
+#ifndef NO_EVENTS
+EXPORT void io_pollkeyevents() {}
+EXPORT void io_waitprocessing() {}
+#endif
 EXPORT void io_updatekeys(int* keys) { keys[30] |= 8; }
 #ifndef NO_KEYBITS
 EXPORT void io_keybits(int* keys) { keys[30] = 7; }

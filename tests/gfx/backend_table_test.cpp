@@ -12,6 +12,7 @@
 #include "game/command_line.h"
 #include "gfx/backends/backend.h"
 #include "gfx/input.h"
+#include "tests/support/test_backend.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -167,10 +168,15 @@ TEST_F(LoaderTest, LibraryWithEveryEntryPoint) {
   int w = 7, h = 8;
   EXPECT_EQ(gfx_getresize(&w, &h), 0);  // never from a library: the default
   EXPECT_EQ(w, 7);
-  EXPECT_NE(gfx_setresizable, nullptr);
-  // Entry points the library lacks get their defaults.
-  EXPECT_EQ(io_pollkeyevents, default_io_pollkeyevents);
-  EXPECT_EQ(io_waitprocessing, default_io_waitprocessing);
+  // The library exports a name for every slot: each slot holds the export of
+  // its name, except the two a library never provides, which keep their defaults.
+  for (const GfxSlot& slot : gfx_slot_table) {
+    SCOPED_TRACE(slot.name);
+    void* exported = dlsym(entry.library_handle, slot.name);
+    ASSERT_NE(exported, nullptr);
+    bool built_in = std::string(slot.name) == "gfx_getresize" || std::string(slot.name) == "gfx_setresizable";
+    EXPECT_EQ(slot.get(), built_in ? slot.fallback() : exported);
+  }
   backend_unload(&entry);
   EXPECT_EQ(entry.library_handle, nullptr);
   EXPECT_EQ(io_keybits, nullptr);  // no slot points into a freed library
@@ -183,6 +189,9 @@ TEST_F(LoaderTest, MissingKeyReaderMeansPolling) {
   EXPECT_TRUE(needs_polling);
   EXPECT_EQ(io_keybits, default_io_keybits);
   EXPECT_NE(io_mousebits, default_io_mousebits);
+  // The event pumps it lacks get theirs, which do not call for polling alone.
+  EXPECT_EQ(io_pollkeyevents, default_io_pollkeyevents);
+  EXPECT_EQ(io_waitprocessing, default_io_waitprocessing);
   // The polling thread's cycle reads the library's io_updatekeys; the default
   // key reader then reports key 30 as newly down.
   input_reset_state();
@@ -218,6 +227,34 @@ TEST_F(LoaderTest, LibraryNameAndMissingFile) {
   GfxBackendInfo missing = {"absent", "", nullptr, 0, nullptr};
   EXPECT_FALSE(backend_load(&missing));
   EXPECT_EQ(alias.library_handle, nullptr);  // unloaded when another was made current
+}
+
+// Every slot holds an entry point once a backend is chosen: the built-in
+// fillers, the loader with libraries lacking only slots that have defaults,
+// and the tests' own backend.
+TEST(BackendSlotTest, EveryBackendFillsEverySlot) {
+  GfxBackendInfo full = {"full", "", nullptr, 0, nullptr};
+  GfxBackendInfo nokeys = {"nokeys", "", nullptr, 0, nullptr};
+  struct Case {
+    const char* label;
+    GfxBackendInfo* entry;  // none: the test backend is installed
+  } cases[] = {{"sdl", &backend_sdl}, {"px", &backend_px}, {"library", &full},
+               {"library lacking entry points", &nokeys}, {"test backend", nullptr}};
+  backend_set_library_folder(TEST_BACKEND_LIB_DIR);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    backend_table_init();
+    backend_clear_slots();
+    if (c.entry) {
+      ASSERT_TRUE(backend_load(c.entry));
+    } else {
+      test_backend_install();
+    }
+    for (const GfxSlot& slot : gfx_slot_table) EXPECT_NE(slot.get(), nullptr) << slot.name << ": " << slot.contract;
+  }
+  backend_table_init();
+  backend_clear_slots();
+  backend_set_library_folder("");
 }
 
 }  // namespace
