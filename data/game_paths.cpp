@@ -1,3 +1,12 @@
 #include "data/game_paths.h"
 
+#include "platform/platform.h"
+
+std::string working_folder;
 std::string game_prefix;
+
+// A folder made on another system may hold its lumps in any letter case: the exact
+// name costs one stat, the folder is scanned only when that name is missing.
+std::string game_lump(const std::string& ext) { return plat_resolve_case(game_prefix + ext); }
+
+std::string working_lump(const std::string& name) { return plat_find_case_insensitive(working_folder, name); }

@@ -27,7 +27,7 @@ std::string archinym_prefix(const std::string& first_line, const std::string& fa
 std::string read_archinym() {
   std::string fallback = plat_lower(stripextension(pathlastpart(game_path)));
   std::string prefix = fallback;
-  std::string archinym = plat_find_case_insensitive(working_folder, "archinym.lmp");
+  std::string archinym = working_lump("archinym.lmp");
   std::ifstream in(archinym, std::ios::binary);
   if (in) {
     std::string line;
@@ -62,8 +62,8 @@ static void copy_file_replacing(const std::string& from, const std::string& to) 
 }
 
 void copy_enemy_formation_tmp() {
-  copy_file_replacing(plat_resolve_case(game_prefix + ".dt1"), temp_folder + "dt1.tmp");
-  copy_file_replacing(plat_resolve_case(game_prefix + ".for"), temp_folder + "for.tmp");
+  copy_file_replacing(game_lump(".dt1"), temp_folder + "dt1.tmp");
+  copy_file_replacing(game_lump(".for"), temp_folder + "for.tmp");
 }
 
 void load_map_backdrop() {
@@ -71,7 +71,7 @@ void load_map_backdrop() {
   if (n == 0) return;
   Frame* page = page_frame(3, "load_map_backdrop");
   if (!page) return;
-  loadpage(game_prefix + ".mxs", n - 1, page);
+  loadpage(game_lump(".mxs"), n - 1, page);
 }
 
 void delete_working_files() { delete_working_files_in(working_folder, temp_folder, package_is_folder); }

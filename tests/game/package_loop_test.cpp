@@ -18,20 +18,8 @@
 
 namespace {
 
-class PackageLoopTest : public PlayTest {
+class PackageLoopTest : public PackageOpenTest {
  protected:
-  PackageLoopTest() {
-    plat_makedir(dir.file("tmp"));
-    temp_folder = dir.file("tmp") + "/";
-    documents_folder = dir.file("docs");
-    saved_errlvl_ = error_suppression_level;
-  }
-  ~PackageLoopTest() override {
-    cmdline_files = {""};
-    temp_folder.clear();
-    error_suppression_level = saved_errlvl_;
-    plat_change_folder(dir.path());
-  }
   // A small package: prefix "quest", its font, general data, formation sets and strings.
   PackageBuilder quest() {
     PackageBuilder b;
@@ -53,15 +41,6 @@ class PackageLoopTest : public PlayTest {
     b.add("QUEST.STT", stt);
     return b;
   }
-  // The first package of a run remembers the error level the command line left.
-  void open(const std::string& package, bool first = true) {
-    cmdline_files = {"", package};
-    if (first) package_loop_init("player");
-    open_package();
-  }
-
- private:
-  int saved_errlvl_ = 0;
 };
 
 TEST_F(PackageLoopTest, OpensAPackageInOrder) {
