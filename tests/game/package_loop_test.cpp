@@ -165,4 +165,37 @@ TEST_F(PlayTest, ArchinymGivesAPlainPrefixOrThePackageName) {
   EXPECT_EQ(read_archinym(), "my.game");
 }
 
+// Bytes this process has read from files so far.
+long long bytes_read_so_far() {
+  std::string io = read_text_file("/proc/self/io");
+  size_t at = io.find("rchar:");
+  return at == std::string::npos ? -1 : std::stoll(io.substr(at + 6));
+}
+
+TEST_F(PlayTest, ArchinymIsReadOnlyAsFarAsThePrefixCanReach) {
+  plat_makedir(dir.file("work"));
+  working_folder = dir.file("work");
+  game_path = dir.file("quest.rpgdir");
+  const std::string huge(16 << 20, 'a');  // no line feed anywhere
+  struct Case {
+    std::string bytes;
+    const char* prefix;
+  } cases[] = {
+      {huge, "quest"},
+      {"abcdefgh" + huge, "quest"},
+      {"abcdefgh\r\n" + huge, "abcdefgh"},
+      {"abcdefgh", "abcdefgh"},  // the whole file is the line
+      {"abcdefgh\r", "abcdefgh"},
+      {"abcdefghi", "quest"},
+  };
+  for (const Case& c : cases) {
+    write_text_file(dir.file("work/archinym.lmp"), c.bytes);
+    long long before = bytes_read_so_far();
+    EXPECT_EQ(read_archinym(), c.prefix) << c.bytes.substr(0, 12);
+    if (before >= 0) {
+      EXPECT_LT(bytes_read_so_far() - before, 64 * 1024) << c.bytes.substr(0, 12);
+    }
+  }
+}
+
 }  // namespace
