@@ -11,14 +11,11 @@
 #include "data/bitset.h"
 #include "data/debug_log.h"
 #include "data/file_prims.h"
+#include "data/game_paths.h"
 #include "data/records.h"
-#include "game/game_state.h"
-#include "platform/platform.h"
 
 static const int current_sizes[BINSIZE_KINDS] = {162, 84, 32, 34, 64, 48, 64, 126, 412};
 static const int default_sizes[BINSIZE_KINDS] = {0, 64, 0, 0, 40, 0, 0, 0, 400};
-
-static std::string working_file(const char* name) { return plat_path_join(working_folder, name); }
 
 int curbinsize(int k) { return k >= 0 && k < BINSIZE_KINDS ? current_sizes[k] : 0; }
 
@@ -26,7 +23,7 @@ int binsize_default(int k) { return k >= 0 && k < BINSIZE_KINDS ? default_sizes[
 
 int getbinsize(int k) {
   if (k < 0) return binsize_default(k);
-  int fd = ::open(working_file("binsize.bin").c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(working_lump("binsize.bin").c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return binsize_default(k);
   unsigned char b[2];
   int size = binsize_default(k);
@@ -49,7 +46,7 @@ void setbinsize(int k, int size) {
     debug("setbinsize: bad kind " + std::to_string(k));
     return;
   }
-  int fd = ::open(working_file("binsize.bin").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  int fd = ::open(working_lump("binsize.bin").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return;
   unsigned char b[2] = {static_cast<unsigned char>(size & 0xFF), static_cast<unsigned char>((size >> 8) & 0xFF)};
   if (::pwrite(fd, b, 2, 2 * static_cast<off_t>(k)) != 2) debug("setbinsize: could not write binsize.bin");
@@ -57,7 +54,7 @@ void setbinsize(int k, int size) {
 }
 
 int getfixbit(int n) {
-  std::string path = working_file("fixbits.bin");
+  std::string path = working_lump("fixbits.bin");
   if (!file_exists(path)) return 0;
   int bits[2] = {0, 0};
   record_buffer_setup(bits, 2, -1);
@@ -66,7 +63,7 @@ int getfixbit(int n) {
 }
 
 void setfixbit(int n, int v) {
-  std::string path = working_file("fixbits.bin");
+  std::string path = working_lump("fixbits.bin");
   int bits[2] = {0, 0};
   record_buffer_setup(bits, 2, -1);
   if (file_exists(path)) record_buffer_load(path, 0, 0);

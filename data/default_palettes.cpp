@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "data/debug_log.h"
+#include "data/game_paths.h"
 #include "data/map_file_io.h"
 #include "data/sprite_kinds.h"
-#include "game/game_state.h"
 #include "platform/platform.h"
 
 std::string default_palettes_file(int kind) {
-  return plat_path_join(working_folder, "defpal" + std::to_string(kind) + ".bin");
+  return working_lump("defpal" + std::to_string(kind) + ".bin");
 }
 
 int get_default_palette(int kind, int set) {

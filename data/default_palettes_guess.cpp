@@ -10,8 +10,7 @@
 #include "data/game_paths.h"
 #include "data/general_data.h"
 #include "data/map_file_io.h"
-#include "game/game_state.h"
-#include "platform/platform.h"
+#include "data/map_lumps.h"
 
 namespace {
 
@@ -28,18 +27,12 @@ struct RecordFile {
   int word(int r, int w) const { return map_word(bytes, static_cast<int64_t>(r) * record_bytes + 2 * w); }
 };
 
-// The per-map lump of NPC definitions.
-std::string npc_lump_name(int map) {
-  if (map < 100) return game_prefix + ".n" + (map < 10 ? "0" : "") + std::to_string(map);
-  return plat_path_join(working_folder, std::to_string(map) + ".n");
-}
-
 // The NPC-definition lumps of maps 0..gen[0], read once; a missing one is fatal.
 std::vector<std::vector<uint8_t>> read_npc_lumps() {
   std::vector<std::vector<uint8_t>> lumps;
   for (int map = 0; map <= gen[GEN_LAST_MAP]; ++map) {
     std::vector<uint8_t> lump;
-    if (!map_file_read(npc_lump_name(map), lump) || lump.empty() || lump[0] != 0xFD) {
+    if (!map_file_read(map_lump_name(map, "n"), lump) || lump.empty() || lump[0] != 0xFD) {
       fatal_error("npcstat lump " + std::to_string(map) + " is missing");
       lump.clear();
     }
@@ -73,7 +66,7 @@ void guess_default_palettes(int kind, std::span<int> array, int last) {
   };
   switch (kind) {
     case 0: {
-      RecordFile heroes(game_prefix + ".dt0", 636, gen[GEN_LAST_HERO]);
+      RecordFile heroes(game_lump(".dt0"), 636, gen[GEN_LAST_HERO]);
       for (int r = 0; r < heroes.count; ++r) {
         const int set = heroes.word(r, 17);
         if (set >= 0 && set <= n) array[set] = heroes.word(r, 18);
@@ -83,14 +76,14 @@ void guess_default_palettes(int kind, std::span<int> array, int last) {
     case 1:
     case 2:
     case 3: {
-      RecordFile enemies(game_prefix + ".dt1", 320, gen[GEN_LAST_ENEMY]);
+      RecordFile enemies(game_lump(".dt1"), 320, gen[GEN_LAST_ENEMY]);
       first_match(
           enemies, [&](int r, int i) { return enemies.word(r, 53) == i && enemies.word(r, 55) + 1 == kind; },
           [&](int r) { return enemies.word(r, 54); });
       break;
     }
     case 4: {
-      RecordFile heroes(game_prefix + ".dt0", 636, gen[GEN_LAST_HERO]);
+      RecordFile heroes(game_lump(".dt0"), 636, gen[GEN_LAST_HERO]);
       std::optional<std::vector<std::vector<uint8_t>>> npcs;
       for (int i = 0; i <= n; ++i) {
         std::optional<int> found;
@@ -105,14 +98,14 @@ void guess_default_palettes(int kind, std::span<int> array, int last) {
       break;
     }
     case 5: {
-      RecordFile items(game_prefix + ".itm", 200, gen[GEN_LAST_ITEM]);
+      RecordFile items(game_lump(".itm"), 200, gen[GEN_LAST_ITEM]);
       first_match(
           items, [&](int r, int i) { return items.word(r, 49) == 1 && items.word(r, 52) == i; },
           [&](int r) { return items.word(r, 53); });
       break;
     }
     case 6: {
-      RecordFile attacks(game_prefix + ".dt6", 80, gen[GEN_LAST_ATTACK]);
+      RecordFile attacks(game_lump(".dt6"), 80, gen[GEN_LAST_ATTACK]);
       first_match(
           attacks, [&](int r, int i) { return attacks.word(r, 0) == i; }, [&](int r) { return attacks.word(r, 1); });
       break;

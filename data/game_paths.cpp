@@ -1,3 +1,21 @@
 #include "data/game_paths.h"
 
+#include <algorithm>
+
+#include "platform/platform.h"
+
+std::string working_folder;
 std::string game_prefix;
+std::vector<std::string> created_working_files;
+
+// A folder made on another system may hold its lumps in any letter case: the exact
+// name costs one stat, the folder is scanned only when that name is missing.
+std::string game_lump(const std::string& ext) { return plat_resolve_case(game_prefix + ext); }
+
+std::string working_lump(const std::string& name) { return plat_find_case_insensitive(working_folder, name); }
+
+void note_working_file(const std::string& path) {
+  if (plat_exists_nofollow(path)) return;  // the user's file, or one already noted
+  if (std::find(created_working_files.begin(), created_working_files.end(), path) == created_working_files.end())
+    created_working_files.push_back(path);
+}

@@ -1,7 +1,23 @@
-// Paths of the open game that many modules build file names from.
+// Paths of the open game that many modules build file names from, and the one
+// lookup through which every lump of the package is found.
 #pragma once
 
 #include <string>
+#include <vector>
 
+// The folder the package's lumps are in: the run's "playing.tmp" for a lumped
+// package, the package folder itself for one played in place.
+extern std::string working_folder;
 // The working folder plus the package's lump prefix: lump files are game_prefix + ".gen" and so on.
 extern std::string game_prefix;
+
+// The file of the lump game_prefix + ext (ext with its dot, ".gen"), in the letter case the folder holds it.
+std::string game_lump(const std::string& ext);
+// The file of the lump `name` ("binsize.bin") of the working folder, in the letter case the folder holds it.
+std::string working_lump(const std::string& name);
+// Both give the path as asked when no file matches, so that a saver creates that name.
+
+// Files this run created in the working folder (full paths), oldest first.
+extern std::vector<std::string> created_working_files;
+// Call just before creating a working file at path: remembers it when nothing is there yet.
+void note_working_file(const std::string& path);

@@ -76,12 +76,12 @@ bool valid_layer(int k, const char* routine) {
 
 void loadtileanimations(int n, std::span<int> tap) {
   record_buffer_setup(tap.first(std::min<size_t>(tap.size(), TAP_RECORD_WORDS)), TAP_RECORD_BYTES, -1);
-  record_buffer_load(game_prefix + ".tap", n, 0);
+  record_buffer_load(game_lump(".tap"), n, 0);
 }
 
 void savetileanimations(int n, std::span<int> tap) {
   record_buffer_setup(tap.first(std::min<size_t>(tap.size(), TAP_RECORD_WORDS)), TAP_RECORD_BYTES, -1);
-  record_buffer_store(game_prefix + ".tap", n, 0);
+  record_buffer_store(game_lump(".tap"), n, 0);
 }
 
 void step_tile_animation(TileAnimState (&states)[2], std::span<const int> tap) {

@@ -21,7 +21,7 @@ static constexpr int TAG_NAME_MAX = 20;
 void load_global_strings() {
   // Cleared first: an empty or missing lump must not leave another package's texts.
   global_strings.clear();
-  FileHandle f(game_prefix + ".stt", FILE_READ);
+  FileHandle f(game_lump(".stt"), FILE_READ);
   if (!f.is_open()) return;
   global_strings.resize(static_cast<size_t>(f.length()));
   global_strings.resize(f.read(global_strings.data(), global_strings.size()));
@@ -51,7 +51,7 @@ std::string tag_name(int n) {
   if (n == -1) return "Always";
   int64_t r = n < 0 ? -int64_t{n} : n;
   if (r > INT32_MAX) return "";
-  return read_record_name(static_cast<int>(r), game_prefix + ".tmn", TAG_NAME_BYTES, 0, TAG_NAME_MAX, 0);
+  return read_record_name(static_cast<int>(r), game_lump(".tmn"), TAG_NAME_BYTES, 0, TAG_NAME_MAX, 0);
 }
 
 void set_tag_name(const std::string& name, int n) {
@@ -63,7 +63,7 @@ void set_tag_name(const std::string& name, int n) {
   std::fill(buf.begin(), buf.end(), 0);
   write_char_string(name, buf, 0, TAG_NAME_MAX, 0);
   record_buffer_setup(record_buffer, TAG_NAME_BYTES, -1);
-  record_buffer_store(game_prefix + ".tmn", n, 0);
+  record_buffer_store(game_lump(".tmn"), n, 0);
 }
 
 static std::string trimmed(const std::string& text) {

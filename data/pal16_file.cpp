@@ -11,7 +11,7 @@
 #include "gfx/pal16.h"
 #include "platform/platform.h"
 
-static std::string pal_file() { return game_prefix + ".pal"; }
+static std::string pal_file() { return game_lump(".pal"); }
 
 static bool slot_fits(std::span<const int> array, int s, const char* routine) {
   if (s >= 0 && 8 * static_cast<int64_t>(s) + 7 < static_cast<int64_t>(array.size())) return true;

@@ -11,8 +11,6 @@
 #include "data/packed_strings.h"
 #include "data/records.h"
 #include "data/string_cache.h"
-#include "game/game_state.h"
-#include "platform/platform.h"
 
 // Loads record r of record_bytes bytes into the shared record buffer, zeroed
 // first so that a missing file or record reads as an empty name. Returns the
@@ -38,14 +36,14 @@ std::string read_record_name(int r, const std::string& lump_file, int record_byt
   return read_char_string(words, length_word, maxlen, skip);
 }
 
-std::string read_attack_name(int n) { return read_record_name(n, game_prefix + ".dt6", 80, 24, 10, 1); }
-std::string read_enemy_name(int n) { return read_record_name(n, game_prefix + ".dt1", 320, 0, 16, 0); }
-std::string read_item_name(int n) { return read_record_name(n, game_prefix + ".itm", 200, 0, 8, 0); }
-std::string read_shop_name(int n) { return read_record_name(n, game_prefix + ".sho", 40, 0, 15, 0); }
+std::string read_attack_name(int n) { return read_record_name(n, game_lump(".dt6"), 80, 24, 10, 1); }
+std::string read_enemy_name(int n) { return read_record_name(n, game_lump(".dt1"), 320, 0, 16, 0); }
+std::string read_item_name(int n) { return read_record_name(n, game_lump(".itm"), 200, 0, 8, 0); }
+std::string read_shop_name(int n) { return read_record_name(n, game_lump(".sho"), 40, 0, 15, 0); }
 
 // Record n of a working-folder name list of the kind's current record size.
 static std::string read_listed_name(const char* routine, const char* file, int kind, int n) {
-  std::span<const int> words = load_name_record(routine, n, plat_path_join(working_folder, file), curbinsize(kind));
+  std::span<const int> words = load_name_record(routine, n, working_lump(file), curbinsize(kind));
   if (words.empty()) return "";
   return read_packed_string(words, 0, 30);
 }
@@ -60,8 +58,7 @@ std::string get_song_name(int n, bool with_number) {
 std::string get_sfx_name(int n) { return read_listed_name("get_sfx_name", "sfxdata.bin", BINSIZE_SFXDATA, n); }
 
 std::string read_browse_title(const std::string& default_text) {
-  std::span<const int> words =
-      load_name_record("read_browse_title", 0, plat_path_join(working_folder, "browse.txt"), 40);
+  std::span<const int> words = load_name_record("read_browse_title", 0, working_lump("browse.txt"), 40);
   std::string title = read_packed_string(words, 0, 38);
   return title.empty() ? default_text : title;
 }
@@ -84,7 +81,7 @@ static bool read_script_record(FileHandle& f, int (&words)[SCRIPT_RECORD_WORDS])
 
 // The name of id from "plotscr.lst", read record by record, or "[id n]".
 static std::string plotscr_name(int id) {
-  FileHandle f(plat_path_join(working_folder, "plotscr.lst"), FILE_READ);
+  FileHandle f(working_lump("plotscr.lst"), FILE_READ);
   int words[SCRIPT_RECORD_WORDS];
   while (f.is_open() && read_script_record(f, words))
     if (words[0] == id) return read_packed_string(words, 1, SCRIPT_NAME_MAX);
@@ -94,7 +91,7 @@ static std::string plotscr_name(int id) {
 // The name of trigger id in lookup table k, bracketed when it runs no script;
 // false when the table lacks the record.
 static bool trigger_name(int id, int k, std::string& name) {
-  FileHandle f(plat_path_join(working_folder, "lookup" + std::to_string(k) + ".bin"), FILE_READ);
+  FileHandle f(working_lump("lookup" + std::to_string(k) + ".bin"), FILE_READ);
   int words[SCRIPT_RECORD_WORDS];
   if (!f.is_open() || !f.seek(int64_t{id - FIRST_TRIGGER_ID} * (SCRIPT_RECORD_WORDS * 2) + 1) ||
       !read_script_record(f, words))

@@ -18,7 +18,7 @@ constexpr int FLAG_BYTE = 348;
 constexpr int CHOICE_BYTE = 349;  // + 18 * choice
 constexpr int CHOICE_TAG_WORD = 182;  // + 9 * choice
 
-std::string say_file() { return game_prefix + ".say"; }
+std::string say_file() { return game_lump(".say"); }
 
 // Words in a record of the package's size.
 int record_words() { return (getbinsize(BINSIZE_SAY) + 1) / 2; }

@@ -5,15 +5,15 @@
 
 #include "data/binsize.h"
 #include "data/debug_log.h"
+#include "data/game_paths.h"
 #include "data/general_data.h"
 #include "data/map_file_io.h"
 #include "data/uicolors.h"
-#include "game/game_state.h"
 #include "platform/platform.h"
 
 static constexpr int UICOLORS_BINSIZE_KIND = 7;
 
-static std::string uicolors_file() { return plat_path_join(working_folder, "uicolors.bin"); }
+static std::string uicolors_file() { return working_lump("uicolors.bin"); }
 
 static bool palette_in_range(int n) { return n >= 0 && n <= gen[GEN_LAST_MASTER_PALETTE]; }
 

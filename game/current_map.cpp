@@ -28,7 +28,7 @@ void init_current_map() {
 
 void load_zone_rates() {
   std::fill(std::begin(current_map.zone_rate_table), std::end(current_map.zone_rate_table), 0);
-  std::string efs = game_prefix + ".efs";
+  std::string efs = game_lump(".efs");
   // A missing lump, or sets it lacks, read as zeros: such zones cost nothing.
   record_buffer_setup(record_buffer, 50, -1);
   for (int n = 0; n < ZONE_RATE_COUNT; ++n) {

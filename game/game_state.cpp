@@ -24,7 +24,6 @@ int legacy_sound_slots[8];
 std::string game_path;
 bool package_is_folder = false;
 std::string program_base_name;
-std::string working_folder;
 std::string save_file;
 
 int tick_ms = 55;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "data/game_paths.h"
+
 struct Frame;
 struct Pal16;
 
@@ -35,11 +37,11 @@ extern WalkaboutImage hero_walkabouts[4];
 // The legacy sound-slot table of the sound commands.
 extern int legacy_sound_slots[8];
 
-// Paths and choices of the run, set while a package is opened.
+// Paths and choices of the run, set while a package is opened (the working
+// folder and the lump prefix are in data/game_paths.h).
 extern std::string game_path;
 extern bool package_is_folder;
 extern std::string program_base_name;
-extern std::string working_folder;
 extern std::string save_file;
 
 extern int tick_ms;

@@ -6,6 +6,6 @@
 #include "platform/platform.h"
 
 void load_general_data() {
-  std::string file = plat_resolve_case(game_prefix + ".gen");
+  std::string file = game_lump(".gen");
   if (!plat_is_file(file) || !gen_read_file(file)) fatal_error("general data missing from " + game_prefix);
 }

@@ -132,7 +132,7 @@ void enter_map(int after_battle_flag, int after_load_flag) {
 
 int choose_random_formation(int set) {
   std::vector<int> rec(EFS_WORDS, 0);
-  loadrecord_file(rec, game_prefix + ".efs", EFS_WORDS, set, true);
+  loadrecord_file(rec, game_lump(".efs"), EFS_WORDS, set, true);
   bool any = false;
   for (int i = 1; i <= EFS_SLOTS; ++i) any = any || rec[static_cast<size_t>(i)] != 0;
   if (!any) return -1;

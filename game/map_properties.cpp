@@ -25,7 +25,7 @@ void load_map_properties(int map) {
   int size = getbinsize(BINSIZE_MAP);
   int n = size / 2 + ((size & 1) && ((size / 2) & 1) ? 1 : 0);  // halves round to even
   std::vector<int> record(static_cast<size_t>(std::max(n, 1)), 0);
-  loadrecord_file(record, game_prefix + ".map", n, map, true);
+  loadrecord_file(record, game_lump(".map"), n, map, true);
   // A longer record than gmap holds keeps only the words the player knows.
   std::copy_n(record.begin(), std::min(n, GMAP_RECORD_WORDS), gmap);
   apply_map_properties();

@@ -139,14 +139,14 @@ void open_package() {
   restart_log_for_game();
   trace_step("read_archinym");
   read_archinym();
-  std::string font = plat_resolve_case(game_prefix + ".fnt");
+  std::string font = game_lump(".fnt");
   trace_step("loadbsave font");
   loadbsave(font, font_data, "font missing from " + game_prefix);
   trace_step("load_general_data");
   load_general_data();
   trace_step("upgrade_package");
   upgrade_package(font_data);
-  std::string hsp = plat_resolve_case(game_prefix + ".hsp");
+  std::string hsp = game_lump(".hsp");
   if (plat_is_file(hsp)) {
     trace_step("unlump scripts");
     unpack(hsp, temp_folder);

@@ -104,7 +104,7 @@ void confine_to_map(int& x, int& y, int unit) {
   y = std::clamp(y, 0, (map_height - 1) * unit);
 }
 void load_door_positions(int map) {
-  if (gen[GEN_FORMAT_VERSION] >= 2) LoadDoors(game_prefix + ".dox", current_map.map_doors, map);
+  if (gen[GEN_FORMAT_VERSION] >= 2) LoadDoors(game_lump(".dox"), current_map.map_doors, map);
 }
 
 // Walkabouts and debug overlays arrive with their modules: nothing is drawn yet.

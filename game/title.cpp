@@ -69,7 +69,7 @@ static bool title_joystick_pressed() {
 
 int title_screen() {
   Frame* backdrop = page_frame(3, "title_screen");
-  if (backdrop) loadpage(game_prefix + ".mxs", gen[GEN_TITLE_BACKDROP], backdrop);
+  if (backdrop) loadpage(game_lump(".mxs"), gen[GEN_TITLE_BACKDROP], backdrop);
   int fade_counter = 2;
   if (gen[GEN_TITLE_SONG] > 0) change_song(gen[GEN_TITLE_SONG] - 1);
   poll_keys();
@@ -132,8 +132,8 @@ static void reset_for_title() {
   quit_flag = 0;
   last_formation = -1;
   script_debug_mode = 0;
-  menus_file = working_folder + "/menus.bin";
-  menuitem_file = working_folder + "/menuitem.bin";
+  menus_file = working_lump("menus.bin");
+  menuitem_file = working_lump("menuitem.bin");
   trace_step("copy_enemy_formation_tmp");
   copy_enemy_formation_tmp();
   deferred_textbox = deferred_door = deferred_battle = deferred_teleport = deferred_usenpc = 0;

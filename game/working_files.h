@@ -4,15 +4,17 @@
 
 #include <string>
 
-// Deletes the regular files of the working folder (only its ".tmp" and ".bmd"
-// files when the package is a folder played in place) and of the temporary
-// folder. Links are removed, never followed; folders stay.
+// Deletes the regular files of the working folder and of the temporary folder;
+// of a package folder played in place, only the files this run noted as created
+// there (note_working_file), never the user's own. Links are removed, never
+// followed; folders stay. The notes of the working folder are dropped.
 void delete_working_files_in(const std::string& working, const std::string& temp, bool package_is_folder);
 
 // When a package opens and at each title: game_prefix := the working folder +
-// the first line of "archinym.lmp" (lower case) when it is a plain lump name of
-// at most 8 characters, else + the package's lower-cased file name without
-// extension; shows the package title in the window and frees the box borders.
+// the first line of "archinym.lmp" (lower case; at most its first 10 bytes are
+// read) when it is a plain lump name of at most 8 characters, else + the
+// package's lower-cased file name without extension; shows the package title
+// in the window and frees the box borders.
 // Returns the prefix name it chose.
 std::string read_archinym();
 // The lump prefix from the first line of "archinym.lmp" when that line is usable

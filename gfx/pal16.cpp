@@ -114,7 +114,7 @@ Pal16* pal16_load(const std::string& file, int n, int kind, int record) {
 }
 
 Pal16* pal16_get(int n, int kind, int record) {
-  Pal16* p = pal16_load(game_prefix + ".pal", n, kind, record);
+  Pal16* p = pal16_load(game_lump(".pal"), n, kind, record);
   if (!p && n >= 0) debug("failed to load palette " + std::to_string(n));
   return p;
 }

@@ -8,11 +8,10 @@
 #include "data/file_prims.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
-#include "game/game_state.h"
 #include "gfx/palette.h"
 
-static std::string palettes_bin_path() { return working_folder + "/palettes.bin"; }
-static std::string old_palette_path() { return game_prefix + ".mas"; }
+static std::string palettes_bin_path() { return working_lump("palettes.bin"); }
+static std::string old_palette_path() { return game_lump(".mas"); }
 
 // Opens "palettes.bin" and reads its header; false (logged when corrupt) when it cannot be used.
 static bool open_palettes_bin(FileHandle& f, FileMode mode, int64_t& header, int64_t& record) {

@@ -17,7 +17,7 @@ Frame* sprite_frames_get(int kind, int record) {
   const int key = record + SPRITE_KEY_KIND_STEP * kind;
   if (Frame* hit = sprite_cache_find(key)) return hit;
   const SpriteKindInfo& k = sprite_kinds[kind];
-  Frame* frames = sprite_frames_load(game_prefix + ".pt" + std::to_string(kind), record, k.frames, k.width, k.height);
+  Frame* frames = sprite_frames_load(game_lump(".pt" + std::to_string(kind)), record, k.frames, k.width, k.height);
   sprite_cache_add(key, frames);
   return frames;
 }
@@ -29,7 +29,7 @@ Frame* tileset_frames_get(int tileset) {
   }
   const int key = tileset + TILESET_KEY_BASE;
   if (Frame* hit = sprite_cache_find(key)) return hit;
-  Frame* page = loadpage(game_prefix + ".til", tileset, nullptr);
+  Frame* page = loadpage(game_lump(".til"), tileset, nullptr);
   if (!page) return nullptr;
   Frame* strip = tileset_page_to_strip(page);
   frame_release(page);

@@ -246,3 +246,32 @@ TEST_F(NamesTest, ScriptNames) {
   game_prefix = dir.file("another");
   EXPECT_EQ(script_name(3, 1), "new");
 }
+
+TEST_F(NamesTest, NamesComeFromLumpsOfAnyLetterCase) {
+  // A package folder made on another system: every name in upper case.
+  write_file(dir.file("GAME.STT"), SttBytes(11).put(0, 4, "Life").bytes);
+  write_records(dir.file("GAME.TMN"),
+                {std::vector<int>(21, 0), std::vector<int>(21, 0), char_record(21, 0, 4, "Gate")});
+  write_records(dir.file("GAME.DT6"), {char_record(40, 24, 5, "Flame", 1)});
+  write_records(dir.file("GAME.DT1"), {char_record(160, 0, 4, "Slug")});
+  write_records(dir.file("GAME.ITM"), {char_record(100, 0, 6, "Potion")});
+  write_records(dir.file("GAME.SHO"), {char_record(20, 0, 4, "Inn!")});
+  write_records(dir.file("SONGDATA.BIN"), {packed_record(16, 6, "Battle")});
+  write_records(dir.file("SfxData.Bin"), {packed_record(17, 5, "Click")});
+  write_words_file(dir.file("BROWSE.TXT"), packed_record(20, 4, "Hero"));
+  write_records(dir.file("PLOTSCR.LST"), {packed_record(20, 4, "main", 1, 3)});
+  write_records(dir.file("LOOKUP1.BIN"), {std::vector<int>(20, 0), packed_record(20, 4, "boss", 1, 5)});
+
+  load_global_strings();
+  EXPECT_EQ(read_global_string(0, "HP", 10), "Life");
+  EXPECT_EQ(tag_name(2), "Gate");
+  EXPECT_EQ(read_attack_name(0), "Flame");
+  EXPECT_EQ(read_enemy_name(0), "Slug");
+  EXPECT_EQ(read_item_name(0), "Potion");
+  EXPECT_EQ(read_shop_name(0), "Inn!");
+  EXPECT_EQ(get_song_name(0, false), "Battle");
+  EXPECT_EQ(get_sfx_name(0), "Click");
+  EXPECT_EQ(read_browse_title("Untitled"), "Hero");
+  EXPECT_EQ(script_name(3, 1), "main");
+  EXPECT_EQ(script_name(16385, 1), "boss");
+}

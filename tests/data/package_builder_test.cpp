@@ -26,6 +26,25 @@ TEST(PackageBuilder, WritesAFolderOfLumps) {
   pkg.write_rpgdir(dir.file("game.rpgdir"));
   EXPECT_EQ(read_text_file(dir.file("game.rpgdir/game.gen")), "g");
   EXPECT_EQ(read_text_file(dir.file("game.rpgdir/archinym.lmp")), "game\n");
+
+  PackageBuilder mixed;
+  mixed.add_text("Game.Gen", "g").add_text("ARCHINYM.LMP", "GAME\n");
+  mixed.write_rpgdir(dir.file("UPPER"), LumpNameCase::upper);
+  mixed.write_rpgdir(dir.file("lower"), LumpNameCase::lower);
+  EXPECT_EQ(read_text_file(dir.file("UPPER/GAME.GEN")), "g");
+  EXPECT_EQ(read_text_file(dir.file("lower/game.gen")), "g");
+  EXPECT_EQ(read_text_file(dir.file("lower/archinym.lmp")), "GAME\n");
+}
+
+TEST(PackageBuilder, ReadsTheLumpsOfAnArchive) {
+  PackageBuilder pkg;
+  pkg.add("AB", {1, 2, 3}).add_text("c", std::string(0x12345, 'x')).add("EMPTY", {});
+  PackageBuilder back = PackageBuilder::from_archive(pkg.archive_bytes());
+  EXPECT_EQ(back.lumps(), pkg.lumps());
+  // A lump cut short ends the reading; the whole ones before it stay.
+  std::vector<uint8_t> cut = pkg.archive_bytes();
+  cut.resize(cut.size() - 6 - 0x12345 + 10);
+  EXPECT_EQ(PackageBuilder::from_archive(cut).lumps().size(), 1u);
 }
 
 }  // namespace

@@ -18,20 +18,8 @@
 
 namespace {
 
-class PackageLoopTest : public PlayTest {
+class PackageLoopTest : public PackageOpenTest {
  protected:
-  PackageLoopTest() {
-    plat_makedir(dir.file("tmp"));
-    temp_folder = dir.file("tmp") + "/";
-    documents_folder = dir.file("docs");
-    saved_errlvl_ = error_suppression_level;
-  }
-  ~PackageLoopTest() override {
-    cmdline_files = {""};
-    temp_folder.clear();
-    error_suppression_level = saved_errlvl_;
-    plat_change_folder(dir.path());
-  }
   // A small package: prefix "quest", its font, general data, formation sets and strings.
   PackageBuilder quest() {
     PackageBuilder b;
@@ -53,15 +41,6 @@ class PackageLoopTest : public PlayTest {
     b.add("QUEST.STT", stt);
     return b;
   }
-  // The first package of a run remembers the error level the command line left.
-  void open(const std::string& package, bool first = true) {
-    cmdline_files = {"", package};
-    if (first) package_loop_init("player");
-    open_package();
-  }
-
- private:
-  int saved_errlvl_ = 0;
 };
 
 TEST_F(PackageLoopTest, OpensAPackageInOrder) {
@@ -184,6 +163,39 @@ TEST_F(PlayTest, ArchinymGivesAPlainPrefixOrThePackageName) {
   }
   plat_remove_file(dir.file("work/archinym.lmp"));
   EXPECT_EQ(read_archinym(), "my.game");
+}
+
+// Bytes this process has read from files so far.
+long long bytes_read_so_far() {
+  std::string io = read_text_file("/proc/self/io");
+  size_t at = io.find("rchar:");
+  return at == std::string::npos ? -1 : std::stoll(io.substr(at + 6));
+}
+
+TEST_F(PlayTest, ArchinymIsReadOnlyAsFarAsThePrefixCanReach) {
+  plat_makedir(dir.file("work"));
+  working_folder = dir.file("work");
+  game_path = dir.file("quest.rpgdir");
+  const std::string huge(16 << 20, 'a');  // no line feed anywhere
+  struct Case {
+    std::string bytes;
+    const char* prefix;
+  } cases[] = {
+      {huge, "quest"},
+      {"abcdefgh" + huge, "quest"},
+      {"abcdefgh\r\n" + huge, "abcdefgh"},
+      {"abcdefgh", "abcdefgh"},  // the whole file is the line
+      {"abcdefgh\r", "abcdefgh"},
+      {"abcdefghi", "quest"},
+  };
+  for (const Case& c : cases) {
+    write_text_file(dir.file("work/archinym.lmp"), c.bytes);
+    long long before = bytes_read_so_far();
+    EXPECT_EQ(read_archinym(), c.prefix) << c.bytes.substr(0, 12);
+    if (before >= 0) {
+      EXPECT_LT(bytes_read_so_far() - before, 64 * 1024) << c.bytes.substr(0, 12);
+    }
+  }
 }
 
 }  // namespace

@@ -9,16 +9,20 @@
 #include "data/temp_folder.h"
 #include "data/game_paths.h"
 #include "game/call_trace.h"
+#include "game/command_line.h"
 #include "game/current_map.h"
 #include "game/default_controls.h"
 #include "game/game_state.h"
 #include "game/map_properties.h"
+#include "game/package_loop.h"
 #include "game/textbox_state.h"
 #include "game/vehicles.h"
 #include "gfx/controls.h"
 #include "gfx/input.h"
 #include "gfx/palette.h"
 #include "gfx/timing.h"
+#include "package/documents.h"
+#include "platform/platform.h"
 #include "script/script_services.h"
 
 static void no_sleep(int) {}
@@ -67,4 +71,24 @@ std::vector<std::string> PlayTest::without(const std::vector<std::string>& steps
   for (const std::string& s : steps)
     if (std::find(drop.begin(), drop.end(), s) == drop.end()) out.push_back(s);
   return out;
+}
+
+PackageOpenTest::PackageOpenTest() {
+  plat_makedir(dir.file("tmp"));
+  temp_folder = dir.file("tmp") + "/";
+  documents_folder = dir.file("docs");
+  saved_errlvl_ = error_suppression_level;
+}
+
+PackageOpenTest::~PackageOpenTest() {
+  cmdline_files = {""};
+  temp_folder.clear();
+  error_suppression_level = saved_errlvl_;
+  plat_change_folder(dir.path());
+}
+
+void PackageOpenTest::open(const std::string& package, bool first) {
+  cmdline_files = {"", package};
+  if (first) package_loop_init("player");
+  open_package();
 }

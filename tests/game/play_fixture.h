@@ -21,3 +21,18 @@ class PlayTest : public TempDirTest {
  private:
   TestGraphics graphics_;
 };
+
+// A PlayTest that opens packages as the program does, with a temporary and a
+// documents folder of its own; the command line, the current folder and the
+// script error level are put back when it ends.
+class PackageOpenTest : public PlayTest {
+ protected:
+  PackageOpenTest();
+  ~PackageOpenTest() override;
+  // Opens the package given as the command line's one argument; the first
+  // package of a run remembers the error level the command line left.
+  void open(const std::string& package, bool first = true);
+
+ private:
+  int saved_errlvl_ = 0;
+};

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "data/game_paths.h"
 #include "platform/platform.h"
 #include "tests/support/test_support.h"
 
@@ -24,16 +25,28 @@ TEST_F(TempDirTest, DeletesWorkingFilesButNeverFollowsLinksOrUserFiles) {
   EXPECT_EQ(read_text_file(dir.file("outside/precious")), "keep");
 }
 
-TEST_F(TempDirTest, FolderPackageKeepsItsOwnLumps) {
+TEST_F(TempDirTest, FolderPackageLosesOnlyTheFilesThisRunMade) {
   plat_makedir(dir.file("game.rpgdir"));
   plat_makedir(dir.file("tmp"));
-  for (const char* n : {"game.gen", "archinym.lmp", "map0_map.tmp", "song.bmd", "notes.txt", "USER.TMP"})
-    write_text_file(dir.file(std::string("game.rpgdir/") + n), "x");
+  // The user's own files, working-file names among them, were there before the game.
+  const char* users[] = {"game.gen", "archinym.lmp", "notes.tmp", "song.bmd", "USER.TMP", "notes.txt"};
+  for (const char* n : users) write_text_file(dir.file(std::string("game.rpgdir/") + n), "user");
+  // This run makes two working files there and writes over one of the user's.
+  for (const char* n : {"map0_map.tmp", "made.bmd", "notes.tmp"}) {
+    note_working_file(dir.file(std::string("game.rpgdir/") + n));
+    write_text_file(dir.file(std::string("game.rpgdir/") + n), "run");
+  }
+  write_text_file(dir.file("tmp/dt1.tmp"), "run");
+
   delete_working_files_in(dir.file("game.rpgdir"), dir.file("tmp"), true);
-  EXPECT_TRUE(file_present(dir.file("game.rpgdir/game.gen")));
-  EXPECT_TRUE(file_present(dir.file("game.rpgdir/archinym.lmp")));
-  EXPECT_TRUE(file_present(dir.file("game.rpgdir/notes.txt")));
-  EXPECT_TRUE(file_present(dir.file("game.rpgdir/USER.TMP")));
+  for (const char* n : users) EXPECT_TRUE(file_present(dir.file(std::string("game.rpgdir/") + n))) << n;
   EXPECT_FALSE(file_present(dir.file("game.rpgdir/map0_map.tmp")));
-  EXPECT_FALSE(file_present(dir.file("game.rpgdir/song.bmd")));
+  EXPECT_FALSE(file_present(dir.file("game.rpgdir/made.bmd")));
+  EXPECT_FALSE(file_present(dir.file("tmp/dt1.tmp")));
+  EXPECT_TRUE(created_working_files.empty());
+
+  // A user's file of a name the run once made and deleted is not taken at the next game's end.
+  write_text_file(dir.file("game.rpgdir/map0_map.tmp"), "user");
+  delete_working_files_in(dir.file("game.rpgdir"), dir.file("tmp"), true);
+  EXPECT_TRUE(file_present(dir.file("game.rpgdir/map0_map.tmp")));
 }

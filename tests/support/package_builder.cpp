@@ -64,7 +64,33 @@ std::vector<uint8_t> PackageBuilder::archive_bytes() const {
 
 void PackageBuilder::write_rpg(const std::string& path) const { write_file(path, archive_bytes()); }
 
-void PackageBuilder::write_rpgdir(const std::string& path) const {
+PackageBuilder PackageBuilder::from_archive(const std::vector<uint8_t>& bytes) {
+  PackageBuilder b;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    size_t end = at;
+    while (end < bytes.size() && bytes[end] != 0) ++end;
+    if (end + 5 > bytes.size()) break;
+    const uint8_t* s = &bytes[end + 1];
+    size_t size = static_cast<size_t>(s[0]) << 16 | static_cast<size_t>(s[1]) << 24 | s[2] | s[3] << 8;
+    size_t data = end + 5;
+    if (size > bytes.size() - data) break;
+    b.add(std::string(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(end)),
+          std::vector<uint8_t>(bytes.begin() + static_cast<long>(data), bytes.begin() + static_cast<long>(data + size)));
+    at = data + size;
+  }
+  return b;
+}
+
+static std::string in_case(std::string name, LumpNameCase names) {
+  for (char& c : name) {
+    if (names == LumpNameCase::lower && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (names == LumpNameCase::upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return name;
+}
+
+void PackageBuilder::write_rpgdir(const std::string& path, LumpNameCase names) const {
   mkdir(path.c_str(), 0755);
-  for (const auto& [name, data] : lumps_) write_file(path + "/" + name, data);
+  for (const auto& [name, data] : lumps_) write_file(path + "/" + in_case(name, names), data);
 }

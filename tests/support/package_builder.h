@@ -20,8 +20,14 @@ std::vector<uint8_t> gen_lump_bytes(const std::vector<int>& words);
 // words_per_record little-endian words.
 std::vector<uint8_t> record_file_bytes(const std::vector<std::vector<int>>& records, int words_per_record);
 
+// How write_rpgdir names the files: as the lumps were added, or all in one case.
+enum class LumpNameCase { as_given, lower, upper };
+
 class PackageBuilder {
  public:
+  // The lumps of a lumped archive, names as stored; reading stops at a lump the bytes cut short.
+  static PackageBuilder from_archive(const std::vector<uint8_t>& bytes);
+
   PackageBuilder& add(const std::string& name, const std::vector<uint8_t>& data);
   PackageBuilder& add_text(const std::string& name, const std::string& text);
   PackageBuilder& add_bsave_words(const std::string& name, const std::vector<int>& words);
@@ -32,7 +38,7 @@ class PackageBuilder {
   const std::vector<std::pair<std::string, std::vector<uint8_t>>>& lumps() const { return lumps_; }
   std::vector<uint8_t> archive_bytes() const;
   void write_rpg(const std::string& path) const;     // the lumped archive
-  void write_rpgdir(const std::string& path) const;  // a folder, one file per lump
+  void write_rpgdir(const std::string& path, LumpNameCase names = LumpNameCase::as_given) const;  // one file per lump
 
  private:
   std::vector<std::pair<std::string, std::vector<uint8_t>>> lumps_;
