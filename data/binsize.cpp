@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "data/bitset.h"
@@ -26,7 +24,7 @@ int binsize_default(int k) { return k >= 0 && k < BINSIZE_KINDS ? default_sizes[
 
 int getbinsize(int k) {
   if (k < 0) return binsize_default(k);
-  int fd = ::open(working_file("binsize.bin").c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = plat_open_read(working_file("binsize.bin"));
   if (fd < 0) return binsize_default(k);
   unsigned char b[2];
   int size = binsize_default(k);
@@ -49,7 +47,7 @@ void setbinsize(int k, int size) {
     debug("setbinsize: bad kind " + std::to_string(k));
     return;
   }
-  int fd = ::open(working_file("binsize.bin").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  int fd = plat_open_write_nofollow(working_file("binsize.bin"), false);
   if (fd < 0) return;
   unsigned char b[2] = {static_cast<unsigned char>(size & 0xFF), static_cast<unsigned char>((size >> 8) & 0xFF)};
   if (::pwrite(fd, b, 2, 2 * static_cast<off_t>(k)) != 2) debug("setbinsize: could not write binsize.bin");

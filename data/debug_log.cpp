@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 #include "data/file_prims.h"
 #include "data/general_data.h"
@@ -32,19 +33,20 @@ bool debug_log_is_important() { return log_important; }
 
 static void write_line(const std::string& text, bool important) {
   if (log_hook) log_hook(text, important);
-  FILE* f = std::fopen(log_path().c_str(), "ab");
-  if (!f) return;
-  std::fseek(f, 0, SEEK_END);
-  long len = std::ftell(f);
-  if (len <= LOG_LIMIT) {
+  std::string path = log_path();
+  int fd = plat_open_write_nofollow(path, false);
+  if (fd < 0) return;
+  off_t len = ::lseek(fd, 0, SEEK_END);
+  std::string out;
+  if (len >= 0 && len <= LOG_LIMIT) {
     log_too_much = false;
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fputs("\r\n", f);
+    out = text + "\r\n";
   } else if (!log_too_much) {
-    std::fputs("too much debug() output, not printing any more messages\r\n", f);
+    out = "too much debug() output, not printing any more messages\r\n";
     log_too_much = true;
   }
-  std::fclose(f);
+  plat_write_all(fd, out.data(), out.size());  // a line that cannot be written is lost
+  ::close(fd);
 }
 
 void debug(const std::string& text) {
