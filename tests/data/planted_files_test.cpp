@@ -90,6 +90,16 @@ TEST_F(PlantedFiles, FifosAndDevicesAreRefusedWithoutWaiting) {
          log_folder.clear();
          return true;
        }},
+      {"the log archive", "g_debug_archive.txt",
+       [] {
+         write_text_file("pkg/g_debug.txt", "last run\r\n");
+         log_folder = "pkg";
+         archive_debug_log();
+         log_folder.clear();
+         bool log_kept = read_text_file("pkg/g_debug.txt") == "last run\r\n";
+         plat_remove_file("pkg/g_debug.txt");
+         return log_kept;
+       }},
   };
   const Planting plantings[] = {
       {"FIFO", [](const std::string& p) { return mkfifo(p.c_str(), 0600) == 0; }},
