@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "data/bitset.h"
@@ -13,6 +11,7 @@
 #include "data/file_prims.h"
 #include "data/game_paths.h"
 #include "data/records.h"
+#include "platform/platform.h"
 
 static const int current_sizes[BINSIZE_KINDS] = {162, 84, 32, 34, 64, 48, 64, 126, 412};
 static const int default_sizes[BINSIZE_KINDS] = {0, 64, 0, 0, 40, 0, 0, 0, 400};
@@ -23,7 +22,7 @@ int binsize_default(int k) { return k >= 0 && k < BINSIZE_KINDS ? default_sizes[
 
 int getbinsize(int k) {
   if (k < 0) return binsize_default(k);
-  int fd = ::open(working_lump("binsize.bin").c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = plat_open_read(working_lump("binsize.bin"));
   if (fd < 0) return binsize_default(k);
   unsigned char b[2];
   int size = binsize_default(k);
@@ -46,7 +45,7 @@ void setbinsize(int k, int size) {
     debug("setbinsize: bad kind " + std::to_string(k));
     return;
   }
-  int fd = ::open(working_lump("binsize.bin").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  int fd = plat_open_write_nofollow(working_lump("binsize.bin"), false);
   if (fd < 0) return;
   unsigned char b[2] = {static_cast<unsigned char>(size & 0xFF), static_cast<unsigned char>((size >> 8) & 0xFF)};
   if (::pwrite(fd, b, 2, 2 * static_cast<off_t>(k)) != 2) debug("setbinsize: could not write binsize.bin");

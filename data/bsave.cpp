@@ -30,11 +30,11 @@ void loadbsave(const std::string& name, std::span<int> array, const std::string&
     array[i] = static_cast<int16_t>(static_cast<uint16_t>(data[2 * i] | (data[2 * i + 1] << 8)));
 }
 
-void savebsave(const std::string& name, std::span<const int> array, int length) {
+bool savebsave(const std::string& name, std::span<const int> array, int length) {
   FileHandle f(name, FILE_WRITE);
   if (!f.is_open()) {
     debug("savebsave: cannot write " + name);
-    return;
+    return false;
   }
   size_t bytes = length > 0 ? static_cast<size_t>(length) : 0;
   std::vector<uint8_t> out = {BSAVE_MARK, 0x99, 0x99, 0, 0, static_cast<uint8_t>(length & 0xFF),
@@ -50,5 +50,9 @@ void savebsave(const std::string& name, std::span<const int> array, int length) 
     int v = i < array.size() ? array[i] : (array.empty() ? 0 : array.back());
     out.push_back(static_cast<uint8_t>(v & 0xFF));
   }
-  f.write(out.data(), out.size());
+  if (!f.write(out.data(), out.size())) {
+    debug("savebsave: could not write all of " + name);
+    return false;
+  }
+  return true;
 }

@@ -10,7 +10,8 @@
 // when the player goes on, a missing file leaves the array alone and a bad mark is read anyway.
 void loadbsave(const std::string& name, std::span<int> array, const std::string& error_text);
 // Replaces the file with a BSAVE file of length bytes from the array (past its end: zeros).
-void savebsave(const std::string& name, std::span<const int> array, int length);
+// False (logged) when the file cannot be opened or not all of it is written.
+bool savebsave(const std::string& name, std::span<const int> array, int length);
 
 // The built-in font: 1024 words (256 glyphs of 8 column bytes, bit r = row r).
 constexpr int DEFAULT_FONT_WORDS = 1024;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 #include "data/file_prims.h"
 #include "data/general_data.h"
@@ -30,21 +31,34 @@ static std::string log_path() { return plat_path_join(log_folder, "g_debug.txt")
 void set_debug_log_hook(DebugLogHook hook) { log_hook = hook; }
 bool debug_log_is_important() { return log_important; }
 
+// The log file this run began, so that only it is ever deleted unarchived: a
+// log found in place (a crashed run's, or one in a folder the player moved
+// into) waits for the archive.
+static PlatFileId own_log;
+
 static void write_line(const std::string& text, bool important) {
   if (log_hook) log_hook(text, important);
-  FILE* f = std::fopen(log_path().c_str(), "ab");
-  if (!f) return;
-  std::fseek(f, 0, SEEK_END);
-  long len = std::ftell(f);
-  if (len <= LOG_LIMIT) {
+  std::string path = log_path();
+  bool fresh = !plat_exists_nofollow(path);
+  int fd = plat_open_write_nofollow(path, false);
+  if (fd < 0) return;
+  if (fresh) own_log = plat_file_id(path);
+  off_t len = ::lseek(fd, 0, SEEK_END);
+  std::string out;
+  if (len >= 0 && len <= LOG_LIMIT) {
     log_too_much = false;
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fputs("\r\n", f);
+    out = text + "\r\n";
   } else if (!log_too_much) {
-    std::fputs("too much debug() output, not printing any more messages\r\n", f);
+    out = "too much debug() output, not printing any more messages\r\n";
     log_too_much = true;
   }
-  std::fclose(f);
+  plat_write_all(fd, out.data(), out.size());  // a line that cannot be written is lost
+  ::close(fd);
+}
+
+static void remove_log(const std::string& path) {
+  if (plat_file_id(path) == own_log) own_log = {};
+  plat_remove_file(path);
 }
 
 void debug(const std::string& text) {
@@ -55,7 +69,8 @@ void debug(const std::string& text) {
 void debug_minor(const std::string& text) { write_line(text, false); }
 
 void end_debug_log() {
-  if (!log_important) std::remove(log_path().c_str());
+  std::string path = log_path();
+  if (!log_important && own_log != PlatFileId{} && plat_file_id(path) == own_log) remove_log(path);
   log_important = false;
 }
 
@@ -97,11 +112,11 @@ void archive_debug_log() {
     }
   }
   FileHandle archive(archive_name, FILE_WRITE);
-  archive.write(kept.data(), kept.size());
-  archive.write(ARCHIVE_SEPARATOR, sizeof ARCHIVE_SEPARATOR - 1);
-  archive.write(newest.data(), newest.size());
+  bool ok = archive.write(kept.data(), kept.size()) && archive.write(ARCHIVE_SEPARATOR, sizeof ARCHIVE_SEPARATOR - 1) &&
+            archive.write(newest.data(), newest.size());
   archive.close();
-  plat_remove_file(log_name);
+  // A log that did not reach the archive stays where it is, for the next try.
+  if (ok) remove_log(log_name);
 }
 
 static bool fatal_guard = false;

@@ -12,9 +12,12 @@ void debug(const std::string& text);
 // Logs one line without marking the log important (banners, progress).
 void debug_minor(const std::string& text);
 // At start-up and on opening a package: appends the last log to the bounded
-// archive "g_debug_archive.txt" and deletes it.
+// archive "g_debug_archive.txt" and deletes it; when the archive cannot be
+// written the log stays where it is.
 void archive_debug_log();
-// At a clean exit: deletes the log unless something important was logged.
+// At a clean exit and on opening a package: deletes the log unless something
+// important was logged, or this run did not begin it (a log found in place,
+// such as a crashed run's, is kept for the archive).
 void end_debug_log();
 // Shows the fatal-error screen; returns when the player chooses to go on, ends
 // the program (status 1, working files removed) on Esc.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,7 +30,7 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
 static int open_failure_code(int err) {
   switch (err) {
     case ENOENT: case EACCES: case EPERM: case EISDIR: case ENOTDIR:
-    case ELOOP: case ENAMETOOLONG: case EROFS: case ETXTBSY:
+    case ELOOP: case ENAMETOOLONG: case EROFS: case ETXTBSY: case ENXIO:
       return FILE_CANNOT_OPEN;
     default:
       return err == 0 || err == FILE_CANNOT_OPEN ? 1 : err;
@@ -40,19 +39,16 @@ static int open_failure_code(int err) {
 
 int FileHandle::open(const std::string& path, FileMode mode) {
   close();
-  int flags = O_CLOEXEC;
-  if (mode == FILE_READ) flags |= O_RDONLY;
-  else if (mode == FILE_WRITE) flags |= O_WRONLY | O_CREAT | O_TRUNC;
-  else flags |= O_RDWR | O_CREAT;
-  int fd = path.empty() ? -1 : ::open(path.c_str(), flags, 0644);
-  if (fd < 0) {
-    result_ = path.empty() ? FILE_CANNOT_OPEN : open_failure_code(errno);
+  if (path.empty()) {
+    result_ = FILE_CANNOT_OPEN;
     return result_;
   }
-  struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {  // reading opens folders here
-    ::close(fd);
-    result_ = FILE_CANNOT_OPEN;
+  // Only regular files, never waiting on a FIFO; writes never go through a link
+  // that a package folder could carry.
+  int fd = mode == FILE_READ ? plat_open_read(path)
+                             : plat_open_write_nofollow(path, mode == FILE_WRITE, mode == FILE_READWRITE);
+  if (fd < 0) {
+    result_ = open_failure_code(errno);
     return result_;
   }
   fd_ = fd;

@@ -17,7 +17,9 @@ enum FileMode {
 
 // Result codes of opening a file.
 constexpr int FILE_OK = 0;
-constexpr int FILE_CANNOT_OPEN = 2;  // missing, refused, or a folder
+// Missing or refused: a folder, FIFO or device is refused in every mode, and so
+// is a link when writing.
+constexpr int FILE_CANNOT_OPEN = 2;
 
 // An open file, closed when the handle ends. Positions count from 1.
 class FileHandle {

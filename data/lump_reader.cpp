@@ -8,15 +8,16 @@
 
 #include "data/debug_log.h"
 #include "data/util.h"
+#include "platform/platform.h"
 
 ArchiveReader::~ArchiveReader() { close(); }
 
 bool ArchiveReader::open(const std::string& path) {
   close();
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = plat_open_read(path);  // a FIFO as the archive would block every read
   if (fd_ < 0) return false;
   struct stat st;
-  if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd_, &st) != 0) {
     close();
     return false;
   }
@@ -74,17 +75,7 @@ bool ArchiveReader::skip(int64_t n) {
   return seek(pos() + n);
 }
 
-bool lump_write_all(int fd, const void* data, size_t n) {
-  const uint8_t* p = static_cast<const uint8_t*>(data);
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
+bool lump_write_all(int fd, const void* data, size_t n) { return plat_write_all(fd, data, n); }
 
 bool ArchiveReader::copy_to(int out_fd, int64_t n, bool& write_failed) {
   write_failed = false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <random>
 #include <unistd.h>
 
@@ -94,7 +93,7 @@ static std::string filelump_path(const FileLump* l) {
 void filelump_open(Lump* lump) {
   FileLump* l = static_cast<FileLump*>(lump);
   l->opencount++;
-  if (l->fd < 0) l->fd = ::open(filelump_path(l).c_str(), O_RDONLY | O_CLOEXEC);
+  if (l->fd < 0) l->fd = plat_open_read(filelump_path(l));
 }
 
 void filelump_close(Lump* lump) {

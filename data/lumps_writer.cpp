@@ -1,6 +1,5 @@
 // The archive writer: files named in a list become the lumps of an archive.
-#include <fcntl.h>
-#include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 #include "data/debug_log.h"
@@ -20,10 +19,14 @@ static bool stored_name_allowed(const std::string& upper) {
          upper.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
 }
 
+// The most of a list file that is read; a list of lump names needs far less.
+static constexpr size_t LIST_MAX_BYTES = 16 << 20;
+
 bool lumpfiles(const std::string& list_file, const std::string& archive, const std::string& source_folder) {
-  std::ifstream list(list_file, std::ios::binary);
-  if (!list) return false;
-  int out = ::open(archive.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string names;
+  if (!plat_read_file(list_file, names, LIST_MAX_BYTES)) return false;
+  std::istringstream list(names);
+  int out = plat_open_write_nofollow(archive, true);
   if (out < 0) return false;
   bool ok = true;
   std::string line;

@@ -2,12 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <random>
 #include <unistd.h>
 
 #include "data/debug_log.h"
-#include "data/lump_reader.h"
 #include "platform/platform.h"
 
 std::string temp_folder;
@@ -63,20 +61,10 @@ static bool plain_file_name(const std::string& name) {
 
 // Copies a file, replacing the target and never writing through a link.
 static bool copy_file_nofollow(const std::string& from, const std::string& to) {
-  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return true;  // a missing source copies nothing
+  int in = plat_open_read(from);
+  if (in < 0) return true;  // a missing source, or one that is no regular file, copies nothing
   int out = plat_open_write_nofollow(to, true);
-  bool ok = out >= 0;
-  static thread_local char buf[1 << 16];
-  while (ok) {
-    ssize_t n = ::read(in, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    ok = lump_write_all(out, buf, static_cast<size_t>(n));
-  }
+  bool ok = out >= 0 && plat_copy_fd(in, out);
   ::close(in);
   if (out >= 0 && ::close(out) != 0) ok = false;
   if (!ok) debug("extract_package_lump: could not copy " + from + " to " + to);

@@ -1,7 +1,5 @@
 #include <unistd.h>
 
-#include <fstream>
-
 #include "data/debug_log.h"
 #include "data/file_prims.h"
 #include "data/game_paths.h"
@@ -62,20 +60,16 @@ std::string read_archinym() {
 }
 
 static void copy_file_replacing(const std::string& from, const std::string& to) {
-  std::ifstream in(from, std::ios::binary);
-  if (!in) return;  // a missing lump leaves no working copy
+  int in = plat_open_read(from);
+  if (in < 0) return;  // a missing lump leaves no working copy
   int fd = plat_open_write_nofollow(to, true);
   if (fd < 0) {
+    ::close(in);
     debug("copy_enemy_formation_tmp: cannot write " + to);
     return;
   }
-  std::vector<char> buf(65536);
-  bool ok = true;
-  while (ok && in) {
-    in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-    std::streamsize n = in.gcount();
-    if (n > 0) ok = lump_write_all(fd, buf.data(), static_cast<size_t>(n));
-  }
+  bool ok = plat_copy_fd(in, fd);
+  ::close(in);
   ::close(fd);
   if (!ok) debug("copy_enemy_formation_tmp: cannot write " + to);
 }

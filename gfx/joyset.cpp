@@ -2,7 +2,7 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <fstream>
+#include <sstream>
 
 #include "data/debug_log.h"
 #include "data/general_data.h"
@@ -37,11 +37,15 @@ int joyset_match_key(const std::string& line, const std::string& key, std::strin
   return -1;
 }
 
+// The most of the file that is read: 100 lines of settings need far less.
+static constexpr size_t JOYSET_MAX_BYTES = 1 << 20;
+
 void read_joyset() {
   std::string path = joyset_path();
   if (!plat_is_file(path)) return;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
+  std::string text;
+  if (!plat_read_file(path, text, JOYSET_MAX_BYTES)) return;
+  std::istringstream in(text);
   static const char* const keys[6] = {"UPTHRESH", "DOWNTHRESH", "LEFTTHRESH", "RIGHTTHRESH", "USEBUTTON", "MENUBUTTON"};
   int values[6] = {};
   bool seen[6] = {};
@@ -63,7 +67,6 @@ void read_joyset() {
       seen[k] = true;
     }
   }
-  in.close();
   for (bool s : seen)
     if (!s) {
       debug("read_joyset: " + path + " is incomplete; the joystick stays uncalibrated");

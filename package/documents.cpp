@@ -1,6 +1,6 @@
 #include "package/documents.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "platform/platform.h"
 
@@ -24,11 +24,16 @@ std::string help_folder() {
   return plat_path_join(plat_program_folder(), "velhelp");
 }
 
+// The most of a help text that is read; help texts are a page or two.
+static constexpr size_t HELP_MAX_BYTES = 1 << 20;
+
 std::string load_help_text(const std::string& key) {
   std::string folder = help_folder();
   std::string file = plat_path_join(folder, key + ".txt");
   if (!plat_is_dir(folder) || !plat_is_file(file)) return "No help found for \"" + key + "\"";
-  std::ifstream in(file, std::ios::binary);
+  std::string text;
+  plat_read_file(file, text, HELP_MAX_BYTES);
+  std::istringstream in(text);
   std::string out, line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -4,30 +4,100 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
 #include "platform/platform.h"
 
+// Closes a descriptor that is not to be used and gives -1 with errno = err.
+static int refuse(int fd, int err) {
+  ::close(fd);
+  errno = err;
+  return -1;
+}
+
+// Opening with O_NONBLOCK never waits for a FIFO's other end; only a regular
+// file is kept, and it blocks again for its reads and writes.
+static int keep_regular(int fd) {
+  if (fd < 0) return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return refuse(fd, errno);
+  if (!S_ISREG(st.st_mode)) return refuse(fd, S_ISDIR(st.st_mode) ? EISDIR : ENXIO);
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return refuse(fd, errno);
+  return fd;
+}
+
+int plat_open_read(const std::string& path, bool follow_links) {
+  int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW);
+  return keep_regular(::open(path.c_str(), flags));
+}
+
+int plat_open_write_nofollow(const std::string& path, bool truncate, bool read_too) {
+  int flags = (read_too ? O_RDWR : O_WRONLY) | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = keep_regular(::open(path.c_str(), flags, 0644));
+  // Emptied only now: O_TRUNC would act on whatever the name turned out to be.
+  if (fd >= 0 && truncate && ::ftruncate(fd, 0) != 0) return refuse(fd, errno);
+  return fd;
+}
+
+bool plat_write_all(int fd, const void* data, size_t n) {
+  const char* p = static_cast<const char*>(data);
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+bool plat_copy_fd(int in, int out) {
+  static thread_local char buf[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n == 0;
+    if (!plat_write_all(out, buf, static_cast<size_t>(n))) return false;
+  }
+}
+
+bool plat_read_file(const std::string& path, std::string& out, size_t max_bytes) {
+  out.clear();
+  int fd = plat_open_read(path);
+  if (fd < 0) return false;
+  char buf[1 << 16];
+  bool ok = true;
+  while (out.size() < max_bytes) {
+    ssize_t n = ::read(fd, buf, std::min(sizeof buf, max_bytes - out.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (!ok) out.clear();
+  return ok;
+}
+
+PlatFileId plat_file_id(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return {};
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
 // Copies into a newly created file (O_EXCL), then removes the source.
 static bool copy_then_remove(const std::string& from, const std::string& to) {
-  int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  int in = plat_open_read(from, false);
   if (in < 0) return false;
   int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (out < 0) {
     ::close(in);
     return false;
   }
-  char buf[65536];
-  bool ok = true;
-  for (;;) {
-    ssize_t n = ::read(in, buf, sizeof buf);
-    if (n == 0) break;
-    if (n < 0 || ::write(out, buf, static_cast<size_t>(n)) != n) {
-      ok = false;
-      break;
-    }
-  }
+  bool ok = plat_copy_fd(in, out);
   ::close(in);
   if (::close(out) != 0) ok = false;
   if (!ok) {

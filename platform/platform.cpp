@@ -205,12 +205,6 @@ bool plat_create_exclusive(const std::string& path, unsigned mode) {
   return true;
 }
 
-int plat_open_write_nofollow(const std::string& path, bool truncate) {
-  int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
-  if (truncate) flags |= O_TRUNC;
-  return open(path.c_str(), flags, 0644);
-}
-
 bool plat_remove_file(const std::string& path) {
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) return true;

@@ -2,6 +2,7 @@
 // question of the other modules is answered here, and only here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -79,7 +80,8 @@ std::vector<std::string> plat_list_matching(const std::string& mask, int kind);
 
 // True when the path names an existing folder (links followed).
 bool plat_is_dir(const std::string& path);
-// True when the path names an existing regular file (links followed).
+// True when the path names an existing regular file (links followed); false
+// for folders, FIFOs and devices.
 bool plat_is_file(const std::string& path);
 // True when the path exists at all, without following a final link.
 bool plat_exists_nofollow(const std::string& path);
@@ -92,9 +94,36 @@ int plat_makedir(const std::string& path, unsigned mode = 0777);
 // and closed again.
 bool plat_create_exclusive(const std::string& path, unsigned mode = 0600);
 
-// Opens a file for writing without following a final link: O_NOFOLLOW, and
-// O_TRUNC|O_CREAT. Returns the descriptor or -1.
-int plat_open_write_nofollow(const std::string& path, bool truncate);
+// Opens an existing regular file for reading. A FIFO, device or folder is
+// refused (errno ENXIO, or EISDIR for a folder) without blocking and before
+// anything is read; links are followed unless follow_links is false.
+// Returns a blocking descriptor, or -1.
+int plat_open_read(const std::string& path, bool follow_links = true);
+
+// Opens a file for writing (and reading, when asked) without following a final
+// link and without blocking: a missing file is created (mode 0644), anything
+// but a regular file is refused as plat_open_read does, and truncate empties
+// the file after that check. Returns a blocking descriptor, or -1.
+int plat_open_write_nofollow(const std::string& path, bool truncate, bool read_too = false);
+
+// Reads a file opened as plat_open_read does into out, at most max_bytes of it;
+// false (out empty) when it cannot be opened or read.
+bool plat_read_file(const std::string& path, std::string& out, size_t max_bytes);
+
+// Writes all n bytes to a descriptor, retrying short and interrupted writes; false on failure.
+bool plat_write_all(int fd, const void* data, size_t n);
+
+// Copies the rest of one open descriptor into another; false when a read or a write fails.
+bool plat_copy_fd(int in, int out);
+
+// What tells one file from another: device and inode of what a path names,
+// without following a final link; all zero when nothing is there.
+struct PlatFileId {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool operator==(const PlatFileId&) const = default;
+};
+PlatFileId plat_file_id(const std::string& path);
 
 // Removes a file (not a folder) without following links; true when it is gone.
 bool plat_remove_file(const std::string& path);

@@ -87,9 +87,8 @@ bool make_general_data(Demo& d) {
 bool make_font(Demo& d, std::vector<int>& font) {
   font.assign(DEFAULT_FONT_WORDS, 0);
   getdefaultfont(font);
-  savebsave(plat_path_join(d.out_folder, "demo.fnt"), font, 2048);
   d.lumps.push_back("demo.fnt");
-  return true;
+  return savebsave(plat_path_join(d.out_folder, "demo.fnt"), font, 2048);
 }
 
 // Text lines "x y scale colour-letter text" drawn with the normal font.
@@ -165,7 +164,7 @@ int main(int argc, char** argv) {
   bool ok = make_texts(d) && make_palette(d) && make_general_data(d) && make_font(d, font) &&
             make_title_backdrop(d, font) && make_demo_extras(d);
   if (ok) {
-    savebsave(plat_path_join(d.out_folder, "demo.gen"), d.gen, 1000);
+    ok = savebsave(plat_path_join(d.out_folder, "demo.gen"), d.gen, 1000);
     d.lumps.push_back("demo.gen");
   }
   if (!ok) {

@@ -1,6 +1,9 @@
 #include "data/bsave.h"
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "data/debug_log.h"
@@ -86,6 +89,29 @@ TEST_F(BsaveTest, LoadsReadOnlyFiles) {
   loadbsave("ro.bin", array, "ro");
   EXPECT_EQ(array[0], 9);
   EXPECT_FALSE(log.contains("fatal error"));
+}
+
+TEST_F(BsaveTest, AShortWriteIsReported) {
+  // A file size limit cuts the write short, as a full disk would. In a child,
+  // so the limit does not reach the other tests.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of ending the process
+    rlimit limit{10, 10};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::vector<int> words(100, 0x1234);
+    bool saved = savebsave("big.bin", words, 200);
+    _exit(!saved && log.contains("savebsave: could not write all of big.bin") ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the short write was not reported";
+
+  int three[] = {1, 2, 3};
+  EXPECT_TRUE(savebsave("ok.bin", three, 6));
+  EXPECT_FALSE(savebsave("no_folder/x.bin", three, 6));
+  EXPECT_TRUE(log.contains("savebsave: cannot write no_folder/x.bin"));
 }
 
 TEST(DefaultFont, LayoutBlanksAndGlyphOne) {

@@ -1,6 +1,7 @@
 #include "data/debug_log.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 #include "platform/platform.h"
 #include "tests/support/test_backend.h"
@@ -115,6 +116,57 @@ TEST_F(TempDirTest, ArchiveWithoutLogChangesNothing) {
   std::remove("g_debug_archive.txt");
   archive_debug_log();
   EXPECT_FALSE(file_present("g_debug_archive.txt"));
+}
+
+TEST_F(TempDirTest, ALogThatCannotBeArchivedStays) {
+  // The archive's name is taken by a folder, or by a link, which is never written through.
+  write_text_file("outside.txt", "keep");
+  for (bool folder : {true, false}) {
+    SCOPED_TRACE(folder ? "folder" : "link");
+    plat_makedir("logs");
+    if (folder)
+      plat_makedir("logs/g_debug_archive.txt");
+    else
+      ASSERT_EQ(symlink("../outside.txt", "logs/g_debug_archive.txt"), 0);
+    write_text_file("logs/g_debug.txt", "last run\r\n");
+    log_folder = "logs";
+    archive_debug_log();
+    log_folder.clear();
+    EXPECT_EQ(read_text_file("logs/g_debug.txt"), "last run\r\n");
+    EXPECT_EQ(read_text_file("outside.txt"), "keep");
+    plat_remove_file("logs/g_debug.txt");
+    if (folder) plat_remove_dir("logs/g_debug_archive.txt");
+    plat_remove_file("logs/g_debug_archive.txt");
+  }
+}
+
+// Opening a package moves into its folder and restarts the log there
+// (end_debug_log, then archive_debug_log); a log that folder already holds is
+// not this run's to delete.
+TEST_F(TempDirTest, ALogFoundInPlaceReachesTheArchive) {
+  end_debug_log();
+  debug_minor("banner");  // this run's log, in the start folder
+  plat_makedir("pkg");
+  write_text_file("pkg/g_debug.txt", "crash\r\n");
+  ASSERT_TRUE(plat_change_folder("pkg"));
+  end_debug_log();
+  archive_debug_log();
+  EXPECT_EQ(read_text_file("g_debug_archive.txt"), SEPARATOR + "crash\r\n");
+  EXPECT_FALSE(file_present("g_debug.txt"));
+
+  // When it cannot be archived either, it stays through the restart and the exit.
+  write_text_file("g_debug.txt", "crash\r\n");
+  plat_remove_file("g_debug_archive.txt");
+  plat_makedir("g_debug_archive.txt");
+  debug_minor("more");
+  end_debug_log();
+  archive_debug_log();
+  end_debug_log();
+  EXPECT_EQ(read_text_file("g_debug.txt"), "crash\r\nmore\r\n");
+
+  ASSERT_TRUE(plat_change_folder(dir.path()));
+  end_debug_log();  // this run's own minor log still goes
+  EXPECT_FALSE(file_present("g_debug.txt"));
 }
 
 TEST(FatalError, LayoutCutsTextInto38CharacterLines) {

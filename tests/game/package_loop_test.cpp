@@ -1,5 +1,7 @@
 #include "game/package_loop.h"
 
+#include <sys/stat.h>
+
 #include "data/debug_log.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
@@ -196,6 +198,22 @@ TEST_F(PlayTest, ArchinymIsReadOnlyAsFarAsThePrefixCanReach) {
       EXPECT_LT(bytes_read_so_far() - before, 64 * 1024) << c.bytes.substr(0, 12);
     }
   }
+}
+
+TEST_F(PlayTest, FifosInTheWorkingFolderAreNoFiles) {
+  plat_makedir(dir.file("work"));
+  plat_makedir(dir.file("tmp"));
+  working_folder = dir.file("work");
+  temp_folder = dir.file("tmp") + "/";
+  game_path = dir.file("quest.rpgdir");
+  ASSERT_EQ(mkfifo(dir.file("work/archinym.lmp").c_str(), 0600), 0);
+  std::string prefix;
+  EXPECT_TRUE(ends_without_waiting_on(dir.file("work/archinym.lmp"), [&] { prefix = read_archinym(); }));
+  EXPECT_EQ(prefix, "quest");
+  ASSERT_EQ(mkfifo(dir.file("work/quest.dt1").c_str(), 0600), 0);
+  EXPECT_TRUE(ends_without_waiting_on(dir.file("work/quest.dt1"), [] { copy_enemy_formation_tmp(); }));
+  EXPECT_FALSE(file_present(dir.file("tmp/dt1.tmp")));
+  temp_folder.clear();
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include "platform/platform.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "tests/support/test_support.h"
 
 TEST(PlatformPaths, JoinAndAbsolute) {
@@ -43,6 +48,27 @@ TEST_F(TempDirTest, ExclusiveCreateAndWritableProbeLeaveNothing) {
   ASSERT_TRUE(plat_list_dir(dir.path(), ents));
   EXPECT_EQ(ents.size(), 1u);
   EXPECT_FALSE(plat_folder_writable(dir.file("missing")));
+}
+
+TEST_F(TempDirTest, OpensTakeOnlyRegularFiles) {
+  write_text_file("f.txt", "abcdef");
+  std::string text;
+  EXPECT_TRUE(plat_read_file("f.txt", text, 4));
+  EXPECT_EQ(text, "abcd");
+  EXPECT_FALSE(plat_read_file("missing.txt", text, 4));
+  EXPECT_EQ(text, "");
+  // With a reader at the other end a FIFO opens at once for writing: it is
+  // refused for what it is, not for want of a reader.
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  int reader = open("fifo", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(plat_open_write_nofollow("fifo", true), -1);
+  EXPECT_EQ(errno, ENXIO);
+  close(reader);
+  EXPECT_EQ(plat_open_read("fifo"), -1);
+  EXPECT_FALSE(plat_is_file("fifo"));
+  EXPECT_EQ(plat_open_read("."), -1);
+  EXPECT_EQ(errno, EISDIR);
 }
 
 TEST(PlatformEnv, DrivesAndProgramFolder) {

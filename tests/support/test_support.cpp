@@ -1,8 +1,12 @@
 #include "tests/support/test_support.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,4 +113,17 @@ std::string read_text_file(const std::string& path) {
 bool file_present(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
+}
+
+bool ends_without_waiting_on(const std::string& fifo, const std::function<void()>& work) {
+  std::future<void> job = std::async(std::launch::async, work);
+  if (job.wait_for(std::chrono::seconds(2)) == std::future_status::ready) return true;
+  std::signal(SIGPIPE, SIG_IGN);  // a freed writer then finds no reader
+  while (job.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+    int r = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    int w = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (w >= 0) close(w);
+    if (r >= 0) close(r);
+  }
+  return false;
 }

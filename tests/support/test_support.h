@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,3 +52,8 @@ void write_words_file(const std::string& path, const std::vector<int>& words);
 std::vector<uint8_t> read_file(const std::string& path);
 std::string read_text_file(const std::string& path);
 bool file_present(const std::string& path);
+
+// Runs work on a thread of its own and gives whether it ended within two
+// seconds. Work stuck on the FIFO is freed by opening the FIFO's other end, so
+// a reader or writer that waits there fails the test instead of hanging it.
+bool ends_without_waiting_on(const std::string& fifo, const std::function<void()>& work);
