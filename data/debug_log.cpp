@@ -135,7 +135,11 @@ std::vector<FatalErrorLine> fatal_error_layout(const std::string& text) {
 
 void fatal_error(const std::string& text) {
   if (fatal_guard) return;  // a fatal error while the screen is up (e.g. its palette load)
-  fatal_guard = true;
+  // Cleared however the screen is left: an ending that unwinds (a test's) leaves it usable.
+  struct Guard {
+    Guard() { fatal_guard = true; }
+    ~Guard() { fatal_guard = false; }
+  } guard;
   debug("fatal error:" + text);
 
   page_present(0);
@@ -160,7 +164,6 @@ void fatal_error(const std::string& text) {
     if (!fatal_exit_hook) std::exit(1);
     fatal_exit_hook(1);
   }
-  fatal_guard = false;
 }
 
 // The box sizes of the notices are even, so a box centred on y 100 has its top

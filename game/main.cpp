@@ -38,6 +38,7 @@ int game_main(int argc, char** argv) {
   find_documents_folder();
   temp_folder = find_temp_folder();
   set_fatal_exit_cleanup(remove_working_files_and_folders);
+  set_fatal_exit_hook(end_program);
   graphics_start();
   audio_open();
   music_volume = song_getvolume();

@@ -208,6 +208,21 @@ TEST_F(FatalErrorTest, EscEndsWithStatusOneAfterCleanup) {
   EXPECT_EQ(out, "cannot go on\n");
 }
 
+// An ending that unwinds (as a test's does) out of the screen, then another
+// fatal error: its screen still comes.
+TEST_F(FatalErrorTest, ScreenComesAgainAfterAnEndingThatUnwinds) {
+  struct Ended {};
+  set_fatal_exit_hook([](int) { throw Ended{}; });
+  next_key = 1;
+  testing::internal::CaptureStdout();
+  EXPECT_THROW(fatal_error("first"), Ended);
+  testing::internal::GetCapturedStdout();
+  next_key = 57;
+  fatal_error("second");
+  EXPECT_TRUE(log.contains("fatal error:second"));
+  EXPECT_EQ(key_calls, 2);
+}
+
 TEST_F(FatalErrorTest, ReentryReturnsAtOnceWithoutLogging) {
   set_fatal_error_key_hook(reentering_key);
   lines_at_inner_call = 99;
