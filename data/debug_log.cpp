@@ -155,12 +155,13 @@ void fatal_error(const std::string& text) {
 
   int key = fatal_key_hook ? fatal_key_hook() : wait_key_or_button();
   if (key == KEY_ESC) {
+    // The player chose to quit: the game gives back what it holds and removes
+    // its working files as a normal exit does, while graphics still run.
+    if (fatal_cleanup) fatal_cleanup();
     audio_shutdown();
     graphics_stop();
     std::printf("%s\n", text.c_str());
     std::fflush(stdout);
-    // The player chose to quit: remove the working files as a normal exit does.
-    if (fatal_cleanup) fatal_cleanup();
     if (!fatal_exit_hook) std::exit(1);
     fatal_exit_hook(1);
   }

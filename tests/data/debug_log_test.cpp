@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "gfx/pages.h"
 #include "platform/platform.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/test_support.h"
@@ -160,7 +161,11 @@ int reentering_key() {
   lines_at_inner_call = capture->lines().size() - before;
   return 57;
 }
-void count_cleanup() { ++cleanup_calls; }
+bool pages_at_cleanup = false;
+void count_cleanup() {
+  ++cleanup_calls;
+  pages_at_cleanup = !video_pages.empty() && video_pages[0];
+}
 void record_exit(int status) { exit_status = status; }
 
 class FatalErrorTest : public TempDirTest {
@@ -205,6 +210,7 @@ TEST_F(FatalErrorTest, EscEndsWithStatusOneAfterCleanup) {
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(exit_status, 1);
   EXPECT_EQ(cleanup_calls, 1);
+  EXPECT_TRUE(pages_at_cleanup) << "the game gives back its sprites before graphics stop";
   EXPECT_EQ(out, "cannot go on\n");
 }
 
