@@ -150,7 +150,11 @@ std::vector<FatalErrorLine> fatal_error_layout(const std::string& text) {
 
 void fatal_error(const std::string& text) {
   if (fatal_guard) return;  // a fatal error while the screen is up (e.g. its palette load)
-  fatal_guard = true;
+  // Cleared however the screen is left: an ending that unwinds (a test's) leaves it usable.
+  struct Guard {
+    Guard() { fatal_guard = true; }
+    ~Guard() { fatal_guard = false; }
+  } guard;
   debug("fatal error:" + text);
 
   page_present(0);
@@ -166,16 +170,16 @@ void fatal_error(const std::string& text) {
 
   int key = fatal_key_hook ? fatal_key_hook() : wait_key_or_button();
   if (key == KEY_ESC) {
+    // The player chose to quit: the game gives back what it holds and removes
+    // its working files as a normal exit does, while graphics still run.
+    if (fatal_cleanup) fatal_cleanup();
     audio_shutdown();
     graphics_stop();
     std::printf("%s\n", text.c_str());
     std::fflush(stdout);
-    // The player chose to quit: remove the working files as a normal exit does.
-    if (fatal_cleanup) fatal_cleanup();
     if (!fatal_exit_hook) std::exit(1);
     fatal_exit_hook(1);
   }
-  fatal_guard = false;
 }
 
 // The box sizes of the notices are even, so a box centred on y 100 has its top

@@ -37,13 +37,13 @@ struct FatalErrorLine {
 // from y 20, then the three help lines.
 std::vector<FatalErrorLine> fatal_error_layout(const std::string& text);
 
-// Start-up: removes the working files when the player ends the program on the
-// fatal-error screen (nullptr: nothing to remove).
+// Start-up: what the game gives back when the player ends the program on the
+// fatal-error screen, called before graphics stop (nullptr: nothing).
 void set_fatal_exit_cleanup(void (*cleanup)());
 // Tests: the key of the fatal-error screen comes from this function (nullptr: wait for one).
 void set_fatal_error_key_hook(int (*key)());
-// Tests: called with the exit status in place of ending the process; fatal_error
-// then returns (nullptr: end the process).
+// Start-up and tests: called with the exit status to end the process after the
+// clean-up; fatal_error returns when it does (nullptr: std::exit).
 void set_fatal_exit_hook(void (*exit_hook)(int status));
 
 // Whether something important was logged since the log began.

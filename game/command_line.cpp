@@ -5,6 +5,7 @@
 
 #include "data/debug_log.h"
 #include "data/util.h"
+#include "game/exit.h"
 #include "gfx/backends/backend.h"
 #include "platform/platform.h"
 #include "script/script_services.h"
@@ -26,7 +27,7 @@ void show_text_and_exit(const std::string& text, int status) {
   if (text.empty() || text.back() != '\n') std::fputc('\n', out);
   std::fflush(out);
   plat_wait_terminal_key();
-  std::exit(status);
+  end_program(status);
 }
 
 int option_prefix_test(std::string& text) {

@@ -39,6 +39,15 @@ void release_game_resources() {
   pal16_cache_clear();
 }
 
+static ProgramEndHook program_end_hook = nullptr;
+
+void set_program_end_hook(ProgramEndHook hook) { program_end_hook = hook; }
+
+void end_program(int status) {
+  if (program_end_hook) program_end_hook(status);
+  std::exit(status);
+}
+
 void exit_program(bool fade) {
   if (fade) fade_out(0, 0, 0);
   foemap_close();
@@ -48,5 +57,5 @@ void exit_program(bool fade) {
   remove_working_files_and_folders();
   graphics_stop();
   end_debug_log();
-  std::exit(0);
+  end_program(0);
 }

@@ -27,6 +27,13 @@ std::string date_time_text() {
   return buf;
 }
 
+// Esc on the fatal-error screen: the game's sprites go back to the caches
+// before graphics stop empty them, then the working files go.
+static void fatal_exit_cleanup() {
+  release_game_resources();
+  remove_working_files_and_folders();
+}
+
 int game_main(int argc, char** argv) {
   backend_table_init();
   archive_debug_log();
@@ -37,7 +44,8 @@ int game_main(int argc, char** argv) {
   parse_command_line(argc, argv);
   find_documents_folder();
   temp_folder = find_temp_folder();
-  set_fatal_exit_cleanup(remove_working_files_and_folders);
+  set_fatal_exit_cleanup(fatal_exit_cleanup);
+  set_fatal_exit_hook(end_program);
   graphics_start();
   audio_open();
   music_volume = song_getvolume();

@@ -10,6 +10,7 @@
 
 #include "data/debug_log.h"
 #include "data/util.h"
+#include "game/exit.h"
 #include "gfx/backends/gfx_slots.h"
 #include "gfx/backends/keymap.h"
 #include "gfx/draw.h"
@@ -215,7 +216,7 @@ void sdl_gfx_showpage(const unsigned char* pixels, int w, int h) {
     if (!sdl.page) {
       std::puts("Failed to allocate page wrapping surface");
       std::fflush(stdout);
-      std::exit(1);
+      end_program(1);
     }
   }
   if (SDL_MUSTLOCK(sdl.page)) SDL_LockSurface(sdl.page);

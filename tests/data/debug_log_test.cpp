@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "gfx/pages.h"
 #include "platform/platform.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/test_support.h"
@@ -212,7 +213,11 @@ int reentering_key() {
   lines_at_inner_call = capture->lines().size() - before;
   return 57;
 }
-void count_cleanup() { ++cleanup_calls; }
+bool pages_at_cleanup = false;
+void count_cleanup() {
+  ++cleanup_calls;
+  pages_at_cleanup = !video_pages.empty() && video_pages[0];
+}
 void record_exit(int status) { exit_status = status; }
 
 class FatalErrorTest : public TempDirTest {
@@ -257,7 +262,23 @@ TEST_F(FatalErrorTest, EscEndsWithStatusOneAfterCleanup) {
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(exit_status, 1);
   EXPECT_EQ(cleanup_calls, 1);
+  EXPECT_TRUE(pages_at_cleanup) << "the game gives back its sprites before graphics stop";
   EXPECT_EQ(out, "cannot go on\n");
+}
+
+// An ending that unwinds (as a test's does) out of the screen, then another
+// fatal error: its screen still comes.
+TEST_F(FatalErrorTest, ScreenComesAgainAfterAnEndingThatUnwinds) {
+  struct Ended {};
+  set_fatal_exit_hook([](int) { throw Ended{}; });
+  next_key = 1;
+  testing::internal::CaptureStdout();
+  EXPECT_THROW(fatal_error("first"), Ended);
+  testing::internal::GetCapturedStdout();
+  next_key = 57;
+  fatal_error("second");
+  EXPECT_TRUE(log.contains("fatal error:second"));
+  EXPECT_EQ(key_calls, 2);
 }
 
 TEST_F(FatalErrorTest, ReentryReturnsAtOnceWithoutLogging) {

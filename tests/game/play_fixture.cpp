@@ -5,9 +5,8 @@
 #include <algorithm>
 
 #include "data/debug_log.h"
-#include "data/general_data.h"
-#include "data/temp_folder.h"
 #include "data/game_paths.h"
+#include "data/temp_folder.h"
 #include "game/call_trace.h"
 #include "game/command_line.h"
 #include "game/current_map.h"
@@ -24,30 +23,14 @@
 #include "package/documents.h"
 #include "platform/platform.h"
 #include "script/script_services.h"
+#include "tests/support/play_globals.h"
 
 static void no_sleep(int) {}
 // The map entry of a test with no map goes to the fatal-error screen: go on at once.
 static int go_on_key() { return 57; }
 
-static void reset_play_globals() {
-  game_state_allocate();
-  std::fill(std::begin(gen), std::end(gen), 0);
-  std::fill(std::begin(gmap), std::end(gmap), 0);
-  current_map = CurrentMap{};
-  textbox_state = TextboxState{};
-  vehicle_state = VehicleState{};
-  quit_flag = reset_flag = dead_flag = 0;
-  fade_in_pending = 0;
-  deferred_loadgame = 0;
-  script_debug_mode = 0;
-  tick_ms = 55;
-  controls_reset_button_states();
-  input_reset_state();
-  timing_reset();
-}
-
 PlayTest::PlayTest() {
-  reset_play_globals();
+  play_globals_reset();
   default_controls();
   set_fade_sleep(no_sleep);
   set_fatal_error_key_hook(go_on_key);
@@ -58,7 +41,7 @@ PlayTest::~PlayTest() {
   call_trace = nullptr;
   set_fade_sleep(nullptr);
   set_fatal_error_key_hook(nullptr);
-  reset_play_globals();
+  play_globals_reset();
   DestroyGameSlices(0);
   game_path.clear();
   working_folder.clear();
