@@ -140,6 +140,7 @@ int layer_tileset_field(int k) {
 
 void load_map_tilesets(LayerTilesets& slots, std::span<const int> map_words, bool reset) {
   auto word = [&](int i) { return i < static_cast<int>(map_words.size()) ? map_words[i] : 0; };
+  std::string missing;
   for (int i = 0; i < MAP_LAYER_COUNT; ++i) {
     int w = word(layer_tileset_field(i));
     int t = w > 0 ? w - 1 : word(0);
@@ -148,6 +149,12 @@ void load_map_tilesets(LayerTilesets& slots, std::span<const int> map_words, boo
       slots[i]->anim[0] = TileAnimState{};
       slots[i]->anim[1] = TileAnimState{};
     }
+    if (!slots[i]->tiles) missing += " layer " + std::to_string(i) + " tileset " + std::to_string(t) + ";";
+  }
+  // Said once here: a layer without its tiles draws nothing, frame after frame, silently.
+  if (!missing.empty()) {
+    missing.pop_back();
+    debug("load_map_tilesets: no tiles for" + missing + "; those layers draw nothing");
   }
 }
 

@@ -42,7 +42,8 @@ void savetileanimations(int n, std::span<int> tap);
 // its animation; with share, takes pattern 0's state from another layer of t. A bad k is logged.
 void load_layer_tileset(LayerTilesets& slots, int k, int t, bool share);
 // On loading map properties: gives every layer its tileset from the map words
-// (0 = the map's default, word 0); reset restarts both patterns.
+// (0 = the map's default, word 0); reset restarts both patterns. Layers whose
+// tileset has no tiles are logged in one line.
 void load_map_tilesets(LayerTilesets& slots, std::span<const int> map_words, bool reset);
 // Copies pattern 0's state from the first other layer that runs the same tileset.
 void share_tile_animation(LayerTilesets& slots, int k);

@@ -32,6 +32,14 @@ int layer_colour(const TileMap& layer, const LayerTileset* ts, int tx, int ty, i
   return strip->image[static_cast<size_t>(row) * strip->pitch + px];
 }
 
+// The tile column (or row) that random r in [0, 1) picks within share k of the
+// zoom shares of a tile's 20. It stays below share k + 1: r + k rounds up to
+// k + 1 when r is just below 1.
+int sample_point(double r, int k, int zoom) {
+  int p = static_cast<int>(std::floor((r + k) * (20.0 / zoom)));
+  return clampint(p, 0, ((k + 1) * 20 - 1) / zoom);
+}
+
 Frame* make_minimap(std::span<const TileMap> layers, const TilesetList& tilesets, int& zoom, const char* who) {
   if (layers.empty() || layers[0].width <= 0 || layers[0].height <= 0) {
     debug(std::string(who) + ": no map");
@@ -53,15 +61,14 @@ Frame* make_minimap(std::span<const TileMap> layers, const TilesetList& tilesets
   }
   Frame* pic = frame_create(mw * zoom, mh * zoom);
   if (!pic) return nullptr;
-  float scale = 20.0f / static_cast<float>(zoom);
   size_t top = std::min(layers.size(), static_cast<size_t>(MAP_LAYER_COUNT));
   for (int i = 0; i < pic->h; ++i) {
     for (int j = 0; j < pic->w; ++j) {
       int tx = j / zoom, ty = i / zoom;
-      float r1 = static_cast<float>(random_unit());
-      float r2 = static_cast<float>(random_unit());
-      int px = clampint(static_cast<int>(std::floor((r1 + static_cast<float>(j % zoom)) * scale)), 0, 19);
-      int py = clampint(static_cast<int>(std::floor((r2 + static_cast<float>(i % zoom)) * scale)), 0, 19);
+      double r1 = random_unit();
+      double r2 = random_unit();
+      int px = sample_point(r1, j % zoom, zoom);
+      int py = sample_point(r2, i % zoom, zoom);
       int colour = 0;
       for (size_t k = top; k-- > 0;) {
         colour = layer_colour(layers[k], tilesets[k], tx, ty, px, py);

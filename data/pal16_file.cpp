@@ -70,6 +70,11 @@ void loadpal16(std::span<int> array, int s, int n, int kind, int set) {
 
 void savepal16(std::span<const int> array, int s, int n) {
   if (!slot_fits(array, s, "savepal16")) return;
+  // The header keeps the last number in a signed 16-bit word.
+  if (n > INT16_MAX) {
+    debug("savepal16: palette number " + std::to_string(n) + " does not fit the file's header");
+    return;
+  }
   const std::string file = pal_file();
   const std::vector<uint8_t> head = read_header(file);
   if (map_word(head, 0) != PAL16_FILE_MAGIC) fatal_error("16-color palette file may be corrupt");

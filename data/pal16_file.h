@@ -12,5 +12,6 @@ constexpr int PAL16_FILE_MAGIC = 4444;
 // zeros for a palette past the last one. A slot outside the array is logged and left alone.
 void loadpal16(std::span<int> array, int s, int n, int kind, int set);
 // Stores slot s as palette n, growing the file with zero palettes when needed, and has
-// the palette cache reload it. A negative n or a slot outside the array writes nothing.
+// the palette cache reload it. A negative n, one above 32767 (logged) or a slot outside
+// the array writes nothing.
 void savepal16(std::span<const int> array, int s, int n);

@@ -103,9 +103,9 @@ void LoadTextBox(TextBox& box, int n) {
   }
   box.VertPos = r.word(193);
   box.Shrink = r.word(194);
-  // The colour and the style index the master palette and the box-style table.
-  box.TextColour = clampint(r.word(195), 0, 255);
-  box.BoxStyle = clampint(r.word(196), 0, 14);
+  // Kept as stored so that saving gives the same record; the drawing clamps both.
+  box.TextColour = r.word(195);
+  box.BoxStyle = r.word(196);
   box.Backdrop = r.word(197);
   box.Music = r.word(198);
   box.PortraitType = r.word(200);

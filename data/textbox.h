@@ -32,7 +32,8 @@ struct TextBox {
 };
 
 // Loads record n of ".say" (record 0 after a log line when n is outside 0..gen[39]);
-// a missing file or record loads all zero. Fields used as indices are clamped.
+// a missing file or record loads all zero. The condition and menu fields are clamped;
+// the others, colour and box style included, are kept as stored.
 void LoadTextBox(TextBox& box, int n);
 // Writes record n of ".say"; n outside 0..gen[39] is logged and nothing is written.
 void SaveTextBox(const TextBox& box, int n);

@@ -43,28 +43,37 @@ std::string absolute_folder_path(const std::string& path, bool add_slash) {
 }
 
 std::string version_text() {
-  return "rpgplayer game player, version 1.0, gfx_sdl gfx_px music_sdl Linux\r\n"
-         "Copyright the authors of this player.\r\n"
-         "This program is free software; see the licence that came with it.\r\n"
-         "The source code is kept with the program's distribution.\r\n"
-         "The copyright and licence of game data vary from game to game.\r\n";
+  return "rpgplayer game player, version 1.0, gfx_sdl gfx_px music_sdl Linux\n"
+         "Copyright the authors of this player.\n"
+         "This program is free software; see the licence that came with it.\n"
+         "The source code is kept with the program's distribution.\n"
+         "The copyright and licence of game data vary from game to game.\n";
+}
+
+// The backends this run could load, in the order they are tried.
+static std::string available_backends() {
+  std::string names;
+  for (const GfxBackendInfo* entry : backend_order)
+    if (backend_available(entry)) names += std::string(entry->name) + " ";
+  return names;
 }
 
 std::string help_text() {
   std::string t =
-      "-? -help            Display this help screen\r\n"
-      "-v -version         Show version and build info\r\n"
-      "-log foldername     Log debug messages to a specific folder\r\n"
-      "-gfx backendname    Select graphics backend. This build supports:\r\n"
-      "                      sdl directx px  (tried in that order)\r\n"
-      "-f -fullscreen      Start in full-screen mode if possible\r\n"
-      "-w -windowed        Start in windowed mode (default)\r\n";
-  t += " Backend-specific options for gfx_" + gfx_backend_name + ": (use -gfx to see others)\r\n";
+      "-? -help            Display this help screen\n"
+      "-v -version         Show version and build info\n"
+      "-log foldername     Log debug messages to a specific folder\n"
+      "-gfx backendname    Select graphics backend. This build supports:\n"
+      "                      " + available_backends() + " (tried in that order)\n"
+      "-f -fullscreen      Start in full-screen mode if possible\n"
+      "-w -windowed        Start in windowed mode (default)\n";
+  t += " Backend-specific options for gfx_" + gfx_backend_name + ": (use -gfx to see others)\n";
   if (gfx_describe_options) {
     const char* own = gfx_describe_options();
-    if (own) t += own;
+    // A library backend may end its lines with CR LF; lines here end with LF alone.
+    if (own) t += removechars(own, "\r");
   }
-  t += "\r\n";
+  t += "\n";
   return t;
 }
 
@@ -83,7 +92,7 @@ int version_help_log_options(const std::string& option, const std::string& value
       log_folder = folder;
       return 2;
     }
-    show_text_and_exit("log dir \"" + folder + "\" is not valid.\r\na valid argument to -log must be a writable folder that exists.", 1);
+    show_text_and_exit("log dir \"" + folder + "\" is not valid.\na valid argument to -log must be a writable folder that exists.", 1);
     return 2;
   }
   return 0;

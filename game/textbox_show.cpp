@@ -110,10 +110,11 @@ void show_textbox(int& n) {
   build_textbox_slices(st);
 }
 
-// A rectangle in the box's style; translucent -1 keeps the translucency.
+// A rectangle in the box's style (as stored in the record, so held to the styles
+// here: a negative one is style 0); translucent -1 keeps the translucency.
 static Slice* styled_rect(Slice* parent, int style, int translucent) {
   Slice* r = NewSliceByType(SL_RECTANGLE, parent, 0);
-  ChangeRectangleSlice(r, style, RECT_KEEP_COLOUR, RECT_KEEP_COLOUR, RECT_KEEP_BORDER, translucent);
+  ChangeRectangleSlice(r, clamp_box_style(style), RECT_KEEP_COLOUR, RECT_KEEP_COLOUR, RECT_KEEP_BORDER, translucent);
   return r;
 }
 
@@ -145,7 +146,9 @@ void build_textbox_slices(TextboxState& st) {
     Slice* t = NewSliceByType(SL_TEXT, area, SL_TEXTBOX_TEXT);
     if (t) {
       t->Fill = -1;
-      ChangeTextSlice(t, text, box.TextColour > 0 ? box.TextColour : uicolor(UI_TEXT), 1, 0, TEXT_KEEP_BGCOL);
+      // The record keeps the colour as stored; it indexes the master palette here.
+      int colour = box.TextColour > 0 ? std::min(box.TextColour, 255) : uicolor(UI_TEXT);
+      ChangeTextSlice(t, text, colour, 1, 0, TEXT_KEEP_BGCOL);
       GetTextSliceData(t)->LineLimit = -1;
     }
   }

@@ -1,7 +1,9 @@
 // "joyset.ini": the joystick thresholds and buttons beside the program.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <sstream>
 
 #include "data/debug_log.h"
@@ -40,6 +42,22 @@ int joyset_match_key(const std::string& line, const std::string& key, std::strin
 // The most of the file that is read: 100 lines of settings need far less.
 static constexpr size_t JOYSET_MAX_BYTES = 1 << 20;
 
+// A decimal number ("-" and digits) held to the int range, so that a huge one is
+// clamped rather than wrapped; false when the text is not such a number.
+static bool saturated_number(const std::string& text, int& out) {
+  size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (i == text.size()) return false;
+  const long long cap = static_cast<long long>(INT_MAX) + 1;
+  long long v = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    v = std::min(cap, v * 10 + (text[i] - '0'));
+  }
+  if (text[0] == '-') v = -v;
+  out = static_cast<int>(std::min<long long>(v, INT_MAX));
+  return true;
+}
+
 void read_joyset() {
   std::string path = joyset_path();
   if (!plat_is_file(path)) return;
@@ -59,11 +77,12 @@ void read_joyset() {
     for (int k = 0; k < 6; ++k) {
       std::string value;
       if (!joyset_match_key(line, keys[k], value)) continue;
-      if (!isintstring(value)) {
+      int number = 0;  // other integer notations ("+5", "&H10") read as 0
+      if (!saturated_number(value, number) && !isintstring(value)) {
         debug("read_joyset: bad value for " + std::string(keys[k]) + ": " + value);
         continue;
       }
-      values[k] = parseintdefault(value, 0);
+      values[k] = number;
       seen[k] = true;
     }
   }
@@ -73,8 +92,9 @@ void read_joyset() {
       return;
     }
   for (int k = 0; k < 4; ++k) joystick_config[UPTHRESH + k] = values[k];
-  joystick_config[USEBUTTON] = clampint(values[4] + 2, 2, 3);
-  joystick_config[MENUBUTTON] = clampint(values[5] + 2, 2, 3);
+  // Clamped before the + 2, which would overflow at the ends of the range.
+  joystick_config[USEBUTTON] = clampint(values[4], 0, 1) + 2;
+  joystick_config[MENUBUTTON] = clampint(values[5], 0, 1) + 2;
   setwait(tick_ms, 0);
   dowait();
   gen[GEN_JOY_CALIBRATED] = 1;

@@ -196,6 +196,7 @@ void ChangeMapSliceTileset(Slice* sl, LayerTileset* tileset) {
 
 void DrawMapSlice(Slice* sl, int page) {
   MapSliceData* d = static_cast<MapSliceData*>(sl->SliceData);
-  if (!d || !d->Tiles || !d->Tileset) return;
+  // A tileset without tiles was logged when the map loaded; it draws nothing.
+  if (!d || !d->Tiles || !d->Tileset || !d->Tileset->tiles) return;
   drawmap_tileset(*d->Tiles, -sl->ScreenX, -sl->ScreenY, d->Layer, d->Tileset, page, d->Transparent != 0);
 }

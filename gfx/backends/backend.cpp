@@ -84,6 +84,15 @@ bool backend_load_dll(GfxBackendInfo* entry, const std::string& file) {
   return true;
 }
 
+// The library file of an entry without a slot filler.
+static std::string library_file(const GfxBackendInfo* entry) {
+  return (entry->library_name[0] ? entry->library_name : std::string("gfx_") + entry->name) + ".so";
+}
+
+bool backend_available(const GfxBackendInfo* entry) {
+  return entry->slot_filler || plat_is_file(plat_path_join(backend_library_folder(), library_file(entry)));
+}
+
 bool backend_load(GfxBackendInfo* entry) {
   if (entry == current_backend) return true;
   if (current_backend) {
@@ -92,8 +101,7 @@ bool backend_load(GfxBackendInfo* entry) {
   }
   backend_clear_slots();
   if (!entry->slot_filler) {
-    std::string lib = entry->library_name[0] ? entry->library_name : std::string("gfx_") + entry->name;
-    if (!backend_load_dll(entry, lib + ".so")) {
+    if (!backend_load_dll(entry, library_file(entry))) {
       backend_clear_slots();
       return false;
     }

@@ -33,6 +33,8 @@ void backend_table_init();
 void backend_prefer(GfxBackendInfo* entry);
 // Makes the entry current; false when its library or slot filler fails.
 bool backend_load(GfxBackendInfo* entry);
+// True when the entry is built in or its library file is in the library folder.
+bool backend_available(const GfxBackendInfo* entry);
 // Frees the entry's library, if it has one.
 void backend_unload(GfxBackendInfo* entry);
 // Loads a library backend from the file (a name in the library folder); false

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 #include "data/debug_log.h"
@@ -17,14 +19,17 @@ namespace {
 struct PxState {
   int zoom = 2, depth = 8, border = 0, smooth = 0, windowed = 1, started = 0;
   int screen_w = 640, screen_h = 400, offset = 0;
-  int pointer_visible = 1;
-  int rect_active = 0;
-  int bounds[4] = {-1, -1, -1, -1};
   int last_x = 0, last_y = 0, last_wheel = 0, last_buttons = 0;
   uint32_t colours[256] = {};
 };
 
 PxState pxs;
+
+// Set by the main thread and read by the polling thread (io_updatekeys and
+// io_getmouse), also through mouse_show, which holds no input mutex.
+std::atomic<int> pointer_visible{1};
+std::mutex mouse_rect_mutex;
+GfxPxMouseRect mouse_rect;  // under mouse_rect_mutex
 
 void work_out_screen_size() {
   bool eight = pxs.depth == 8;
@@ -54,7 +59,7 @@ void work_out_screen_size() {
 int px_init(GfxTerminateFn, const char*, char* info, int info_len) {
   if (!pxs.started) {
     work_out_screen_size();
-    if (!px_open(pxs.screen_w, pxs.screen_h, pxs.depth, !pxs.windowed, pxs.windowed && pxs.pointer_visible)) {
+    if (!px_open(pxs.screen_w, pxs.screen_h, pxs.depth, !pxs.windowed, pxs.windowed && pointer_visible)) {
       if (info && info_len > 0) std::snprintf(info, static_cast<size_t>(info_len), "gfx_px: could not open the window");
       return 0;
     }
@@ -119,7 +124,7 @@ void px_setwindowed(int flag) {
   if (w == pxs.windowed) return;
   pxs.windowed = w;
   if (!pxs.started) return;
-  px_set_mode(!w, w && pxs.pointer_visible);
+  px_set_mode(!w, w && pointer_visible);
   if (px_screen_depth() == 8)
     for (int i = 0; i < 256; ++i)
       px_set_palette(i, (pxs.colours[i] >> 16) & 255, (pxs.colours[i] >> 8) & 255, pxs.colours[i] & 255);
@@ -147,16 +152,16 @@ int px_setoption(const char* name, const char* value) {
 }
 
 const char* px_describe_options() {
-  return "-z -zoom [1|2|3|4]  Scale screen to 1,2,3 or 4x normal size (2x default)\r\n"
-         "-b -border [0|1]    Add a letterbox border (default off)\r\n"
-         "-d -depth [8|32]    Set color bit-depth (default 8-bit)\r\n"
+  return "-z -zoom [1|2|3|4]  Scale screen to 1,2,3 or 4x normal size (2x default)\n"
+         "-b -border [0|1]    Add a letterbox border (default off)\n"
+         "-d -depth [8|32]    Set color bit-depth (default 8-bit)\n"
          "-s -smooth          Enable smoothing filter for zoom modes (default off)";
 }
 
 void px_nothing() {}
 
 void px_handle_window_events() {
-  for (int f; (f = px_read_focus_event()) != -1;) px_show_pointer(f == 1 ? pxs.windowed && pxs.pointer_visible : true);
+  for (int f; (f = px_read_focus_event()) != -1;) px_show_pointer(f == 1 ? pxs.windowed && pointer_visible : true);
   for (int k; (k = px_read_key()) != -1;)
     if (k == PX_CLOSE_KEY || k == 27647) request_close();
   if (px_key_down(SC_ALT) && px_key_down(SC_F4)) request_close();
@@ -171,9 +176,10 @@ void px_updatekeys(int* keys) {
 void px_getmouse(int* x, int* y, int* wheel, int* buttons) {
   int sx = 0, sy = 0, sw = 0, sb = 0;
   if (px_pointer(sx, sy, sw, sb)) {
-    if (pxs.rect_active) {
-      int cx = std::max(pxs.bounds[0], std::min(sx, pxs.bounds[1]));
-      int cy = std::max(pxs.bounds[2], std::min(sy, pxs.bounds[3]));
+    const GfxPxMouseRect rect = gfx_px_mouse_rect();
+    if (rect.active) {
+      int cx = std::max(rect.bounds[0], std::min(sx, rect.bounds[1]));
+      int cy = std::max(rect.bounds[2], std::min(sy, rect.bounds[3]));
       if (cx != sx || cy != sy) px_warp_pointer(cx, cy);
       sx = cx;
       sy = cy;
@@ -192,18 +198,23 @@ void px_getmouse(int* x, int* y, int* wheel, int* buttons) {
 void px_setmouse(int x, int y) { px_warp_pointer(x * pxs.zoom, y * pxs.zoom + pxs.offset); }
 
 void px_setmousevisibility(int visible) {
-  pxs.pointer_visible = visible ? 1 : 0;
-  px_show_pointer(pxs.windowed && pxs.pointer_visible);
+  pointer_visible = visible ? 1 : 0;
+  px_show_pointer(pxs.windowed && visible);
 }
 
 void px_mouserect(int xmin, int xmax, int ymin, int ymax) {
   int z = pxs.zoom;
-  pxs.bounds[0] = xmin * z;
-  pxs.bounds[1] = xmax * z + z - 1;
-  pxs.bounds[2] = ymin * z + pxs.offset;
-  pxs.bounds[3] = ymax * z + z - 1 + pxs.offset;
-  pxs.rect_active = xmin >= 0 ? 1 : 0;
-  px_confine_pointer(pxs.rect_active != 0);
+  GfxPxMouseRect rect;
+  rect.bounds[0] = xmin * z;
+  rect.bounds[1] = xmax * z + z - 1;
+  rect.bounds[2] = ymin * z + pxs.offset;
+  rect.bounds[3] = ymax * z + z - 1 + pxs.offset;
+  rect.active = xmin >= 0;
+  {
+    std::lock_guard<std::mutex> lock(mouse_rect_mutex);
+    mouse_rect = rect;
+  }
+  px_confine_pointer(rect.active);
 }
 
 int px_readjoysane(int n, int* buttons, int* x, int* y) {
@@ -255,6 +266,16 @@ void gfx_px_reset_options() {
   bool started = pxs.started;
   pxs = PxState{};
   pxs.started = started;
+  pointer_visible = 1;
+  std::lock_guard<std::mutex> lock(mouse_rect_mutex);
+  mouse_rect = GfxPxMouseRect{};
+}
+
+bool gfx_px_pointer_visible() { return pointer_visible != 0; }
+
+GfxPxMouseRect gfx_px_mouse_rect() {
+  std::lock_guard<std::mutex> lock(mouse_rect_mutex);
+  return mouse_rect;
 }
 
 int gfx_px_screen_width() { return pxs.screen_w; }

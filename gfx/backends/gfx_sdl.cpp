@@ -285,7 +285,7 @@ int sdl_gfx_setoption(const char* name, const char* value) {
 }
 
 const char* sdl_gfx_describe_options() {
-  return "-z -zoom [1|2|3|4]  Scale screen to 1,2,3 or 4x normal size (2x default)\r\n"
+  return "-z -zoom [1|2|3|4]  Scale screen to 1,2,3 or 4x normal size (2x default)\n"
          "-s -smooth          Enable smoothing filter for zoom modes (default off)";
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "data/game_paths.h"
 #include "data/util.h"
 #include "game/game_state.h"
@@ -143,6 +145,27 @@ TEST_F(Minimap, SingleLayerAndAnimatedTiles) {
   EXPECT_EQ(readpixel_frame(pic, 0, 0), 50);
   EXPECT_EQ(readpixel_frame(pic, 1, 0), 51);  // px 7
   frame_release(pic);
+}
+
+double just_below_one() { return std::nextafter(1.0, 0.0); }
+
+// A sample just below the end of its share of the tile stays in that share: at zoom 4
+// each pixel covers 5 of the tile's 20 columns and rows, so the sample is 4, 9, 14 or 19.
+TEST_F(Minimap, SamplesJustBelowOneStayInTheirPixel) {
+  Frame* s = frame_create(20, 3200);
+  for (int py = 0; py < 20; ++py)
+    for (int px = 0; px < 20; ++px) s->image[py * s->pitch + px] = static_cast<uint8_t>(1 + px + 20 * (py / 5));
+  tilesets[0]->tiles = s;
+  set_random_source(just_below_one);
+  InitTilemaps(layers, 1, 1, 1);
+  int zoom = 4;
+  Frame* pic = create_layer_minimap(layers[0], tilesets[0].get(), zoom);
+  ASSERT_NE(pic, nullptr);
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(readpixel_frame(pic, j, i), 1 + (5 * j + 4) + 20 * i) << j << "," << i;
+  frame_release(pic);
+  tilesets[0]->tiles = strip;
+  frame_release(s);
 }
 
 }  // namespace

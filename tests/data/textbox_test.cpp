@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -72,7 +73,7 @@ class TextBoxRecords : public TempDirTest {
   }
 };
 
-TEST_F(TextBoxRecords, LoadsA412ByteRecordWithClamps) {
+TEST_F(TextBoxRecords, LoadsA412ByteRecordWithTheTabledClamps) {
   setbinsize(BINSIZE_SAY, 412);
   std::vector<uint8_t> bytes(3 * 412, 0);
   fill_record(bytes, 412, true);
@@ -105,8 +106,8 @@ TEST_F(TextBoxRecords, LoadsA412ByteRecordWithClamps) {
   EXPECT_EQ(box.Menu, 2);
   EXPECT_EQ(box.VertPos, 3);
   EXPECT_EQ(box.Shrink, -1);
-  EXPECT_EQ(box.TextColour, 255);
-  EXPECT_EQ(box.BoxStyle, 14);
+  EXPECT_EQ(box.TextColour, 300);  // kept as stored; the drawing clamps it
+  EXPECT_EQ(box.BoxStyle, 40);
   EXPECT_EQ(box.Music, 4);
   EXPECT_EQ(box.PortraitType, 1);
   EXPECT_EQ(box.PortraitId, 2);
@@ -191,6 +192,31 @@ TEST_F(TextBoxRecords, SavedRecordsRoundTripAndKeepTheFlagByte) {
   EXPECT_EQ(back.PortraitType, 3);
   EXPECT_EQ(back.PortraitY, -2);
   EXPECT_EQ(back.Sound, 9);
+}
+
+// Loading and saving a record changes nothing that is not clamped by the table,
+// out-of-range colours and styles included.
+TEST_F(TextBoxRecords, LoadAndSaveKeepsTheStoredBytes) {
+  setbinsize(BINSIZE_SAY, 412);
+  std::vector<uint8_t> bytes(2 * 412, 0);
+  for (int colour : {300, -3, 32767}) {
+    SCOPED_TRACE(colour);
+    std::vector<uint8_t> rec(412, 0);
+    put_text(rec, 0, "Hello");
+    put_word(rec, 386, -2);      // VertPos
+    put_word(rec, 390, colour);  // TextColour
+    put_word(rec, 392, 999);     // BoxStyle
+    put_word(rec, 394, -4);      // Backdrop
+    put_word(rec, 410, 12);      // Sound
+    std::copy(rec.begin(), rec.end(), bytes.begin());
+    write_file(game_prefix + ".say", bytes);
+    TextBox box;
+    LoadTextBox(box, 0);
+    SaveTextBox(box, 1);
+    std::vector<uint8_t> after = read_file(game_prefix + ".say");
+    ASSERT_EQ(after.size(), 2u * 412);
+    EXPECT_EQ(std::vector<uint8_t>(after.begin() + 412, after.end()), rec);
+  }
 }
 
 TEST(TextBoxHeight, ByShrinkOrByTheLastFilledLine) {

@@ -24,7 +24,7 @@ int fake_setoption(const char* name, const char* value) {
   return n != "s" && value[0] ? 2 : 1;
 }
 void fake_setwindowed(int w) { calls.push_back(w ? "windowed" : "fullscreen"); }
-const char* fake_options() { return "-z -zoom [1|2|3|4]  zoom"; }
+const char* fake_options() { return "-z -zoom [1|2|3|4]  zoom\r\n-s -smooth  smooth"; }
 int fake_filler() {
   backend_clear_slots();
   gfx_setoption = fake_setoption;
@@ -44,6 +44,7 @@ class CommandLineTest : public TempDirTest {
     saved_level = error_suppression_level;
   }
   void TearDown() override {
+    backend_set_library_folder("");
     backend_table_init();
     backend_clear_slots();
     backend_sdl.slot_filler = saved_filler;
@@ -124,9 +125,10 @@ TEST_F(CommandLineTest, EndingOptions) {
     int status;
   } cases[] = {
       {{"-log", "/no/such/folder"},
-       "log dir \"/no/such/folder/\" is not valid.\r\na valid argument to -log must be a writable folder that exists.", 1},
-      {{"--help"}, "-? -help            Display this help screen\r\n", 0},
-      {{"-?"}, " Backend-specific options for gfx_sdl: (use -gfx to see others)\r\n-z -zoom [1|2|3|4]  zoom\r\n", 0},
+       "log dir \"/no/such/folder/\" is not valid.\na valid argument to -log must be a writable folder that exists.", 1},
+      {{"--help"}, "-? -help            Display this help screen\n", 0},
+      // The backend's own lines end with LF here even when it gave CR LF.
+      {{"-?"}, " Backend-specific options for gfx_sdl: (use -gfx to see others)\n-z -zoom [1|2|3|4]  zoom\n-s", 0},
       {{"-version"}, "version", 0},
       {{"-v"}, "The copyright and licence of game data vary", 0},
       {{"-gfx", "nope"}, "\"nope\" is not a valid graphics backend", 1},
@@ -138,6 +140,33 @@ TEST_F(CommandLineTest, EndingOptions) {
     EXPECT_NE(exits[0].first.find(c.text_part), std::string::npos) << exits[0].first;
     EXPECT_EQ(exits[0].second, c.status);
   }
+}
+
+// The help names only the backends this run could load, in the order of trying:
+// the built-in ones, and a library backend only when its file is in the folder.
+TEST_F(CommandLineTest, HelpListsTheBackendsThatCanLoad) {
+  backend_set_library_folder(dir.path());
+  struct Case {
+    std::vector<std::string> args;
+    bool library;
+    const char* line;
+  } cases[] = {
+      {{"-help"}, false, "\n                      sdl px  (tried in that order)\n"},
+      {{"-help"}, true, "\n                      sdl directx px  (tried in that order)\n"},
+      {{"-gfx", "px", "-help"}, false, "\n                      px sdl  (tried in that order)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.size());
+    plat_remove_file(dir.file("gfx_directx.so"));
+    if (c.library) write_text_file(dir.file("gfx_directx.so"), "");
+    parse(c.args);
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_NE(exits[0].first.find(c.line), std::string::npos) << exits[0].first;
+    EXPECT_EQ(exits[0].first.find('\r'), std::string::npos);
+  }
+  parse({"-version"});
+  ASSERT_EQ(exits.size(), 1u);
+  EXPECT_EQ(exits[0].first.find('\r'), std::string::npos);
 }
 
 TEST(ShowTextAndExit, PrintsAndExitsWithTheStatus) {

@@ -13,6 +13,7 @@
 #include "gfx/draw.h"
 #include "gfx/frame.h"
 #include "gfx/pages.h"
+#include "gfx/sprite_cache.h"
 #include "slices/slice.h"
 #include "tests/game/map_fixture.h"
 
@@ -80,6 +81,48 @@ TEST_F(FrameDrawing, MapLayersInOrderWithTheOverheadPassOnTop) {
     EXPECT_EQ(at(5, 5), c.tile0) << c.layer_bits << " " << c.overhead_layer;
     EXPECT_EQ(at(25, 5), c.tile1) << c.layer_bits << " " << c.overhead_layer;
   }
+}
+
+// A map whose layer 1 names a tileset the package lacks: one log line when the map
+// loads, none per frame, and that layer draws nothing over layer 0.
+class MissingTileset : public MapTest {
+ protected:
+  ~MissingTileset() override {
+    DestroyGameSlices(0);
+    unload_map_tilesets(layer_tilesets);
+    sprite_empty_cache();
+    sprite_cache_shutdown();
+  }
+};
+
+TEST_F(MissingTileset, LoggedOnceWhenTheMapLoads) {
+  sprite_cache_init();
+  write_file(prefix + ".til", std::vector<uint8_t>(PAGE_BYTES, 7));  // tileset 0 only
+  std::vector<int> map(32, 0);
+  map[layer_tileset_field(1)] = 5 + 1;  // tileset 5
+  map[GMAP_LAYER_BITS] = 1;             // layer 1 shown
+  write_map_records({map});
+  write_map_tiles(0, 16, 10, 2);
+  camera = MapCamera{};
+  SetupSliceModule();
+  SetupGameSlices();
+  current_map.name_countdown = 0;
+  draw_page = 0;
+  LogCapture log;
+  load_map_tiles(0);
+  load_map_properties(0);
+  ASSERT_NE(layer_tilesets[0]->tiles, nullptr);
+  EXPECT_EQ(layer_tilesets[1]->tiles, nullptr);
+  int missing = 0;
+  for (const std::string& line : log.lines()) missing += line.find("tileset 5") != std::string::npos;
+  EXPECT_EQ(missing, 1);
+  log.clear();
+  for (int frame = 0; frame < 5; ++frame) {
+    frame_fill(video_pages[0], 3);
+    draw_game_frame();
+  }
+  EXPECT_EQ(log.lines(), std::vector<std::string>{});
+  EXPECT_EQ(readpixel_frame(video_pages[0], 25, 5), 7);  // layer 0 shows through
 }
 
 }  // namespace

@@ -32,4 +32,8 @@ TEST_F(TempDirTest, VersionAndHelpPrintAndExitZero) {
   ProgramResult h = run_program(GAME_BINARY, {"-help"}, dir.path(), {"SDL_VIDEODRIVER=dummy"});
   EXPECT_EQ(h.exit_status, 0);
   EXPECT_NE(h.output.find("-gfx"), std::string::npos) << h.output;
+  // No backend library lies beside the program: only the built-in backends are offered.
+  EXPECT_NE(h.output.find(" sdl px  (tried in that order)\n"), std::string::npos) << h.output;
+  EXPECT_EQ(h.output.find('\r'), std::string::npos);
+  EXPECT_EQ(v.output.find('\r'), std::string::npos);
 }

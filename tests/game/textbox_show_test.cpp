@@ -273,4 +273,43 @@ TEST_F(ShowTextbox, AShownBoxOnScreen) {
   EXPECT_EQ(GetTextSliceData(LookupSlice(SL_TEXTBOX_CHOICE0))->Col, yes == 7 ? 8 : 7);
 }
 
+// The record keeps a stored colour and box style past their ranges; the box is
+// drawn with them held to the palette and to the styles.
+TEST_F(ShowTextbox, AColourAndStylePastTheirRangesAreDrawnClamped) {
+  int font[1025] = {};
+  for (int i = 0; i < 1024; ++i) font[i] = 0xFFFF;  // solid glyphs
+  fonts_from_bitmap(font);
+  uicolors[UI_TEXT] = 5;
+  for (int st = 0; st < 15; ++st) {
+    uicolors[UI_BOX_BACKGROUND0 + 2 * st] = 1;
+    uicolors[UI_BOX_EDGE0 + 2 * st] = 2;
+    uicolors[UI_BOX_BORDER0 + st] = 0;
+  }
+  struct Case {
+    int stored_colour, drawn_colour, stored_style, drawn_style;
+  } cases[] = {{300, 255, 40, 14}, {32767, 255, -1, 0}, {-3, 5, -32768, 0}, {254, 254, 3, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored_colour);
+    TextBox b = blank_box();
+    b.Lines[0] = "Hi";
+    b.OpaqueBox = -1;
+    b.TextColour = c.stored_colour;
+    b.BoxStyle = c.stored_style;
+    SaveTextBox(b, 3);
+    int n = 3;
+    show_textbox(n);
+    EXPECT_EQ(textbox_state.box.TextColour, c.stored_colour);
+    EXPECT_EQ(textbox_state.box.BoxStyle, c.stored_style);
+    EXPECT_EQ(GetTextSliceData(LookupSlice(SL_TEXTBOX_TEXT))->Col, c.drawn_colour);
+    EXPECT_EQ(GetRectangleSliceData(textbox_state.box_slice->FirstChild)->Style, c.drawn_style);
+    for (int frame = 0; frame < 7; ++frame) animate_textbox();
+    page_clear(0, 0);
+    DrawSlice(GameSlices.TextboxLayer, 0);
+    page_present(0);
+    ASSERT_FALSE(test_backend.pages.empty());
+    EXPECT_GT(count(test_backend.pages.back(), 8, 7, 16, 8, c.drawn_colour), 60);
+    EXPECT_EQ(test_backend.pages.back().at(200, 12), 1);  // the style's background
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // "joyset.ini" written and read back.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <deque>
 #include <map>
 #include <string>
@@ -242,6 +243,32 @@ TEST_F(ControlsTest, ReadJoyset) {
     EXPECT_EQ(gen[GEN_JOY_CALIBRATED], c.calibrated ? 1 : 0);
     EXPECT_EQ(joystick_config[UPTHRESH], c.up);
     EXPECT_EQ(joystick_config[USEBUTTON], c.use);
+  }
+}
+
+// Numbers past the int range are held at its ends before the button rule, not wrapped.
+TEST_F(ControlsTest, ReadJoysetHoldsHugeNumbers) {
+  struct Case {
+    const char *up, *use, *menu;
+    int want_up, want_use, want_menu;
+  } cases[] = {
+      {"2147483647", "2147483647", "-2147483648", INT_MAX, JOY_BUTTON2, JOY_BUTTON1},
+      {"-2147483648", "-2147483649", "2147483648", INT_MIN, JOY_BUTTON1, JOY_BUTTON2},
+      {"2147483648", "1", "0", INT_MAX, JOY_BUTTON2, JOY_BUTTON1},
+      {"4294967297", "2", "-1", INT_MAX, JOY_BUTTON2, JOY_BUTTON1},
+      {"-99999999999999999999999999999999", "99999999999999999999999999999999", "4294967296", INT_MIN, JOY_BUTTON2,
+       JOY_BUTTON2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.up) + " " + c.use + " " + c.menu);
+    SetUp();
+    write_text_file(dir.file("joyset.ini"), std::string("UPTHRESH=") + c.up + "\nDOWNTHRESH=2\nLEFTTHRESH=3\n" +
+                                                "RIGHTTHRESH=4\nUSEBUTTON=" + c.use + "\nMENUBUTTON=" + c.menu + "\n");
+    read_joyset();
+    EXPECT_EQ(gen[GEN_JOY_CALIBRATED], 1);
+    EXPECT_EQ(joystick_config[UPTHRESH], c.want_up);
+    EXPECT_EQ(joystick_config[USEBUTTON], c.want_use);
+    EXPECT_EQ(joystick_config[MENUBUTTON], c.want_menu);
   }
 }
 

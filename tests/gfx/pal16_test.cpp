@@ -1,5 +1,7 @@
 #include "gfx/pal16.h"
 
+#include <climits>
+#include <string>
 #include <vector>
 
 #include "data/game_paths.h"
@@ -128,6 +130,22 @@ TEST_F(Pal16Cache, SavingAPaletteGrowsTheFileAndHoldersSeeIt) {
   EXPECT_EQ(held->col[0], 3);
   EXPECT_EQ(held->col[1], 4);
   pal16_release(held);
+}
+
+TEST_F(Pal16Cache, SavingRefusesNumbersTheHeaderCannotHold) {
+  const std::vector<uint8_t> before = read_file(dir.file("game.pal"));
+  std::vector<int> slots(8, 0x0605);
+  LogCapture log;
+  for (int n : {32768, 65536 + 3, INT_MAX}) {
+    savepal16(slots, 0, n);
+    EXPECT_TRUE(log.contains("savepal16: palette number " + std::to_string(n) + " does not fit")) << n;
+  }
+  EXPECT_EQ(read_file(dir.file("game.pal")), before);
+  savepal16(slots, 0, 32767);  // the last number the header holds
+  std::vector<uint8_t> b = read_file(dir.file("game.pal"));
+  ASSERT_EQ(b.size(), 16u + 32768u * 16u);
+  EXPECT_EQ(b[2] | (b[3] << 8), 32767);
+  EXPECT_EQ(b[16 + 16 * 32767], 5);
 }
 
 }  // namespace

@@ -97,6 +97,19 @@ bool key_a_arrives(const std::string& window) {
   return false;
 }
 
+// Starts the chosen px backend with the polling thread, as the program does, and
+// titles its window; the window's id, empty when px did not start.
+std::string start_px_with_polling(const std::string& title) {
+  backend_init(request_close, "PX_PROGRAM_ICON");
+  if (gfx_backend_name != "px") return "";
+  polling_thread_start();
+  {
+    std::lock_guard<std::mutex> lock(input_mutex());
+    gfx_windowtitle(title.c_str());
+  }
+  return find_window(title);
+}
+
 class XvfbWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -139,16 +152,9 @@ TEST_F(XvfbWindowTest, PxShowsPagesWithTheLetterboxAndReadsKeys) {
   ASSERT_EQ(backend_option("gfx", "px"), 2);
   gfx_px_reset_options();
   ASSERT_EQ(gfx_setoption("border", "1"), 2);
-  backend_init(request_close, "PX_PROGRAM_ICON");
-  ASSERT_EQ(gfx_backend_name, "px");
-  ASSERT_TRUE(needs_polling);
-  polling_thread_start();
-  {
-    std::lock_guard<std::mutex> lock(input_mutex());
-    gfx_windowtitle("xvfbtest-px");
-  }
-  std::string window = find_window("xvfbtest-px");
+  std::string window = start_px_with_polling("xvfbtest-px");
   ASSERT_FALSE(window.empty());
+  EXPECT_TRUE(needs_polling);
   show_pattern();
   Picture pic = capture(window);
   ASSERT_EQ(pic.w, 640);
@@ -184,6 +190,37 @@ TEST_F(XvfbWindowTest, PxDepth32AtZoom1) {
   EXPECT_EQ(pic.at(0, 10), 0xFF0000);
   EXPECT_EQ(pic.at(200, 10), 0x00FF00);
   EXPECT_EQ(pic.at(200, 110), 0x0000FF);
+  gfx_px_close_window();
+}
+
+// The pointer read over a real window by the polling thread while the main thread
+// sets and frees the mouse rectangle (mouse_show frees it without the input mutex).
+TEST_F(XvfbWindowTest, PxMouseRectangleWhileThePollingThreadReads) {
+  ASSERT_EQ(backend_option("gfx", "px"), 2);
+  gfx_px_reset_options();
+  std::string window = start_px_with_polling("xvfbtest-pxmouse");
+  ASSERT_FALSE(window.empty());
+  show_pattern();
+  // Waits until the pointer reads as page pixel (x, y).
+  auto pointer_at = [](int x, int y) {
+    MouseInfo m;
+    for (int i = 0; i < 150; ++i) {
+      mouse_read(m);
+      if (m.x == x && m.y == y) return true;
+      plat_sleep_ms(20);
+    }
+    return false;
+  };
+  shell_output("xdotool mousemove --window " + window + " 300 300");
+  EXPECT_TRUE(pointer_at(150, 150));
+  mouse_clip(0, 50, 0, 40);
+  EXPECT_TRUE(pointer_at(50, 40));  // held inside and moved there
+  // The polling thread reads the pointer meanwhile; mouse_show takes no input mutex.
+  for (double end = plat_monotonic_seconds() + 0.2; plat_monotonic_seconds() < end;) mouse_show();
+  EXPECT_FALSE(gfx_px_mouse_rect().active);
+  shell_output("xdotool mousemove --window " + window + " 300 300");
+  EXPECT_TRUE(pointer_at(150, 150));  // free again
+  polling_thread_stop();
   gfx_px_close_window();
 }
 
