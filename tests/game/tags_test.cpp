@@ -20,7 +20,7 @@ class CheckTagTable : public ::testing::TestWithParam<TagCase> {};
 TEST_P(CheckTagTable, GivesConditionResult) {
   game_state_allocate();
   const TagCase& c = GetParam();
-  int tag = c.condition < 0 ? -c.condition : c.condition;
+  long long tag = c.condition < 0 ? -static_cast<long long>(c.condition) : c.condition;
   if (c.tag_set && tag > 1 && tag < TAG_COUNT) set_tag(tag, true);
   EXPECT_EQ(check_tag(c.condition, c.default_result), c.expected);
 }
