@@ -11,8 +11,8 @@
 #include "data/bitset.h"
 #include "data/debug_log.h"
 #include "data/file_prims.h"
+#include "data/game_paths.h"
 #include "data/records.h"
-#include "game/game_state.h"
 #include "platform/platform.h"
 
 static const int current_sizes[BINSIZE_KINDS] = {162, 84, 32, 34, 64, 48, 64, 126, 412};

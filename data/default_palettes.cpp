@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "data/debug_log.h"
+#include "data/game_paths.h"
 #include "data/map_file_io.h"
 #include "data/sprite_kinds.h"
-#include "game/game_state.h"
 #include "platform/platform.h"
 
 std::string default_palettes_file(int kind) {

@@ -10,7 +10,6 @@
 #include "data/game_paths.h"
 #include "data/general_data.h"
 #include "data/map_file_io.h"
-#include "game/game_state.h"
 #include "platform/platform.h"
 
 namespace {

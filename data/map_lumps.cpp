@@ -5,7 +5,6 @@
 #include "data/debug_log.h"
 #include "data/game_paths.h"
 #include "data/records.h"
-#include "game/game_state.h"
 
 std::string map_lump_name(int map, const std::string& letter) {
   if (map < 0) {

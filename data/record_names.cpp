@@ -11,7 +11,6 @@
 #include "data/packed_strings.h"
 #include "data/records.h"
 #include "data/string_cache.h"
-#include "game/game_state.h"
 #include "platform/platform.h"
 
 // Loads record r of record_bytes bytes into the shared record buffer, zeroed

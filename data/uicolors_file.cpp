@@ -5,10 +5,10 @@
 
 #include "data/binsize.h"
 #include "data/debug_log.h"
+#include "data/game_paths.h"
 #include "data/general_data.h"
 #include "data/map_file_io.h"
 #include "data/uicolors.h"
-#include "game/game_state.h"
 #include "platform/platform.h"
 
 static constexpr int UICOLORS_BINSIZE_KIND = 7;

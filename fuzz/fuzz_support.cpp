@@ -10,7 +10,6 @@
 #include "data/game_paths.h"
 #include "data/sprite_kinds.h"
 #include "data/temp_folder.h"
-#include "game/game_state.h"
 #include "gfx/pal16.h"
 #include "gfx/sprite_cache.h"
 #include "tests/support/test_backend.h"

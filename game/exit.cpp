@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "data/debug_log.h"
+#include "data/game_paths.h"
 #include "data/screen_fades.h"
 #include "data/temp_folder.h"
 #include "data/tilemap.h"
@@ -12,7 +13,6 @@
 #include "gfx/pal16.h"
 #include "gfx/sprite_cache.h"
 #include "slices/slice.h"
-#include "game/game_state.h"
 #include "game/working_files.h"
 #include "gfx/audio/audio.h"
 #include "gfx/pages.h"

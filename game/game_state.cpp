@@ -21,12 +21,6 @@ int hero_locks[4];
 WalkaboutImage hero_walkabouts[4];
 int legacy_sound_slots[8];
 
-std::string game_path;
-bool package_is_folder = false;
-std::string program_base_name;
-std::string working_folder;
-std::string save_file;
-
 int tick_ms = 55;
 int current_song = -1;
 int music_volume = 0;
@@ -42,7 +36,6 @@ int fade_in_pending = 0;
 
 int font_data[1025];
 int hero_moved[4];
-bool package_given = false;
 int chosen_slot = 0;
 bool step_check_pending = false;
 int tag_debugger_on = 0;

@@ -35,13 +35,6 @@ extern WalkaboutImage hero_walkabouts[4];
 // The legacy sound-slot table of the sound commands.
 extern int legacy_sound_slots[8];
 
-// Paths and choices of the run, set while a package is opened.
-extern std::string game_path;
-extern bool package_is_folder;
-extern std::string program_base_name;
-extern std::string working_folder;
-extern std::string save_file;
-
 extern int tick_ms;
 extern int current_song;
 extern int music_volume;
@@ -58,7 +51,6 @@ extern int fade_in_pending;
 // main's own state for its loops and subroutines.
 extern int font_data[1025];
 extern int hero_moved[4];
-extern bool package_given;
 extern int chosen_slot;
 extern bool step_check_pending;
 extern int tag_debugger_on;

@@ -2,6 +2,7 @@
 
 #include "battle/battle.h"
 #include "data/bitset.h"
+#include "data/game_paths.h"
 #include "data/general_data.h"
 #include "data/screen_fades.h"
 #include "data/tilemap.h"

@@ -8,7 +8,6 @@
 #include "data/file_prims.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
-#include "game/game_state.h"
 #include "gfx/palette.h"
 
 static std::string palettes_bin_path() { return working_folder + "/palettes.bin"; }
