@@ -21,7 +21,6 @@ int hero_locks[4];
 WalkaboutImage hero_walkabouts[4];
 int legacy_sound_slots[8];
 
-int tick_ms = 55;
 int current_song = -1;
 int music_volume = 0;
 int quit_flag = 0;

@@ -37,6 +37,7 @@
 #include "gfx/pal16.h"
 #include "gfx/palette.h"
 #include "gfx/sprite_cache.h"
+#include "gfx/timing.h"
 #include "package/documents.h"
 #include "package/package_services.h"
 #include "platform/platform.h"
