@@ -7,7 +7,7 @@
 #include "data/debug_log.h"
 #include "data/game_paths.h"
 #include "data/records.h"
-#include "game/tags.h"
+#include "data/tags.h"
 #include "gfx/frame.h"
 #include "gfx/sprite_cache.h"
 

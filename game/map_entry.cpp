@@ -16,7 +16,7 @@
 #include "game/map_properties.h"
 #include "game/map_states.h"
 #include "game/npc_use.h"
-#include "game/tags.h"
+#include "data/tags.h"
 #include "game/vehicles.h"
 #include "game/walkabouts.h"
 #include "script/script_services.h"

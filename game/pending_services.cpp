@@ -20,7 +20,7 @@
 #include "game/party.h"
 #include "game/play_time.h"
 #include "game/script_timers.h"
-#include "game/tags.h"
+#include "data/tags.h"
 #include "game/textbox_state.h"
 #include "gfx/sprite_cache.h"
 #include "game/vehicles.h"

@@ -10,7 +10,7 @@
 #include "data/sprite_kinds.h"
 #include "data/uicolors.h"
 #include "game/game_state.h"
-#include "game/tags.h"
+#include "data/tags.h"
 #include "game/working_files.h"
 #include "gfx/audio/audio.h"
 #include "menus/menu_services.h"

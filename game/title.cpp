@@ -14,7 +14,7 @@
 #include "game/map_entry.h"
 #include "game/npc_use.h"
 #include "game/party.h"
-#include "game/tags.h"
+#include "data/tags.h"
 #include "game/textbox_state.h"
 #include "game/working_files.h"
 #include "gfx/controls.h"

@@ -4,7 +4,7 @@
 
 #include "data/game_paths.h"
 #include "game/game_state.h"
-#include "game/tags.h"
+#include "data/tags.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "data/textbox.h"
 #include "data/uicolors.h"
 #include "game/game_state.h"
-#include "game/tags.h"
+#include "data/tags.h"
 #include "gfx/fonts.h"
 #include "gfx/frame.h"
 #include "gfx/pages.h"

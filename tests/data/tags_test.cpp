@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_state.h"
-#include "game/tags.h"
+#include "data/tags.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/tags.h"
+#include "data/tags.h"
 
 #include <climits>
 #include <cstdlib>
