@@ -1,10 +1,15 @@
 #include "data/tags.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <iterator>
 
 #include "data/bitset.h"
-#include "game/game_state.h"
+
+int tag_bits[128];
+
+void tags_reset() { std::fill(std::begin(tag_bits), std::end(tag_bits), 0); }
 
 int check_tag(int condition, int default_result) {
   if (condition == 0) return default_result;

@@ -1,8 +1,13 @@
-// Tags: the game's global on/off flags, bit n of tag_bits (game/game_state.h),
-// tested through tag conditions and changed through tag effects.
+// Tags: the game's global on/off flags, bit n of tag_bits, tested through tag
+// conditions and changed through tag effects.
 #pragma once
 
 constexpr int TAG_COUNT = 128 * 16;  // tags 0..2047; 0 and 1 are never bits
+
+extern int tag_bits[128];
+
+// Start-up, leaving a package, tests: every tag clear.
+void tags_reset();
 
 // Tests a tag condition: 0 gives the default, 1 never (0), -1 always (-1),
 // n > 1 tag n set, -n tag n clear; a tag of 2048 or more gives the default.
@@ -14,10 +19,3 @@ void apply_tag_effect(int effect);
 void set_tag(int tag, bool on);
 // 1 when tag n is set, 0 when clear, for tags 2..2047; 0 for any other number.
 int tag_is_set(int tag);
-
-// When a game starts or is loaded: the hero and item tag numbers from the package.
-void load_tag_caches();
-// Recomputes the four tags of every hero from the party.
-void update_hero_tags();
-// Recomputes the four tags of every item from the inventory and equipment.
-void update_item_tags();

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-int tag_bits[128];
+#include "data/tags.h"
+
 int hero_stats[PARTY_SLOTS][2][17];
 int party_slots[PARTY_SLOTS];
 int battle_menus[PARTY_SLOTS][6];
@@ -46,7 +47,7 @@ static void zero(T (&a)[N]) {
 }
 
 void game_state_allocate() {
-  zero(tag_bits);
+  tags_reset();
   zero(hero_stats);
   zero(party_slots);
   zero(battle_menus);

@@ -9,7 +9,6 @@ struct Pal16;
 
 constexpr int PARTY_SLOTS = 41;  // party slots 0..40; 0..3 are the active party
 
-extern int tag_bits[128];
 extern int hero_stats[PARTY_SLOTS][2][17];
 extern int party_slots[PARTY_SLOTS];
 extern int battle_menus[PARTY_SLOTS][6];

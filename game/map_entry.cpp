@@ -17,6 +17,7 @@
 #include "game/map_states.h"
 #include "game/npc_use.h"
 #include "data/tags.h"
+#include "game/tag_caches.h"
 #include "game/vehicles.h"
 #include "game/walkabouts.h"
 #include "script/script_services.h"

@@ -12,6 +12,7 @@
 #include "game/doors_in_play.h"
 #include "game/map_properties.h"
 #include "game/map_states.h"
+#include "game/tag_caches.h"
 #include "game/walkabouts.h"
 #include "game/walls.h"
 #include "game/hero_movement.h"

@@ -15,6 +15,7 @@
 #include "game/npc_use.h"
 #include "game/party.h"
 #include "data/tags.h"
+#include "game/tag_caches.h"
 #include "game/textbox_state.h"
 #include "game/working_files.h"
 #include "gfx/controls.h"

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game_state.h"
 #include "data/tags.h"
 #include "tests/support/test_support.h"
 
@@ -18,7 +17,7 @@ struct TagCase {
 class CheckTagTable : public ::testing::TestWithParam<TagCase> {};
 
 TEST_P(CheckTagTable, GivesConditionResult) {
-  game_state_allocate();
+  tags_reset();
   const TagCase& c = GetParam();
   int tag = c.condition < 0 ? -c.condition : c.condition;
   if (c.tag_set && tag > 1 && tag < TAG_COUNT) set_tag(tag, true);
@@ -36,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TagCase{INT_MIN, 3, false, 3}, TagCase{INT_MAX, 3, false, 3}));
 
 TEST(TagEffects, SetAndClearByTheSignAndSkipReservedTags) {
-  game_state_allocate();
+  tags_reset();
   apply_tag_effect(20);
   EXPECT_EQ(tag_is_set(20), 1);
   EXPECT_EQ(tag_bits[1], 1 << 4);  // tag 20 is bit 4 of element 1
@@ -49,7 +48,7 @@ TEST(TagEffects, SetAndClearByTheSignAndSkipReservedTags) {
 }
 
 TEST(TagEffects, TagsPastTheSetAreLoggedAndChangeNothing) {
-  game_state_allocate();
+  tags_reset();
   LogCapture log;
   apply_tag_effect(2048);
   apply_tag_effect(INT_MIN);
