@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "data/layer_tilesets.h"
+#include "gfx/layer_tilesets.h"
 #include "data/tilemap.h"
 
 struct Frame;

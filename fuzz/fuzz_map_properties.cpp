@@ -6,7 +6,7 @@
 
 #include "data/binsize.h"
 #include "data/game_paths.h"
-#include "data/layer_tilesets.h"
+#include "gfx/layer_tilesets.h"
 #include "data/map_lumps.h"
 #include "data/tilemap.h"
 #include "fuzz/fuzz_support.h"

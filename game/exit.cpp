@@ -4,11 +4,11 @@
 
 #include "data/debug_log.h"
 #include "data/game_paths.h"
-#include "data/screen_fades.h"
+#include "gfx/screen_fades.h"
 #include "data/temp_folder.h"
 #include "data/tilemap.h"
 #include "data/wordstack.h"
-#include "data/layer_tilesets.h"
+#include "gfx/layer_tilesets.h"
 #include "game/textbox_state.h"
 #include "gfx/pal16.h"
 #include "gfx/sprite_cache.h"

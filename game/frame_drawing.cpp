@@ -2,8 +2,8 @@
 
 #include "data/bitset.h"
 #include "data/general_data.h"
-#include "data/layer_tilesets.h"
-#include "data/screen_fades.h"
+#include "gfx/layer_tilesets.h"
+#include "gfx/screen_fades.h"
 #include "data/tilemap.h"
 #include "data/uicolors.h"
 #include "game/current_map.h"

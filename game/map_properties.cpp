@@ -5,7 +5,7 @@
 
 #include "data/binsize.h"
 #include "data/game_paths.h"
-#include "data/layer_tilesets.h"
+#include "gfx/layer_tilesets.h"
 #include "data/map_lumps.h"
 #include "data/npcs.h"
 #include "data/records.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "data/names.h"
-#include "data/screen_fades.h"
+#include "gfx/screen_fades.h"
 #include "data/uicolors.h"
 #include "data/util.h"
 #include "game/game_state.h"

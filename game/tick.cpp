@@ -4,7 +4,7 @@
 #include "data/bitset.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
-#include "data/screen_fades.h"
+#include "gfx/screen_fades.h"
 #include "data/tilemap.h"
 #include "data/util.h"
 #include "game/call_trace.h"

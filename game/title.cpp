@@ -5,7 +5,7 @@
 #include "data/general_data.h"
 #include "data/game_paths.h"
 #include "data/records.h"
-#include "data/screen_fades.h"
+#include "gfx/screen_fades.h"
 #include "data/uicolors.h"
 #include "game/call_trace.h"
 #include "game/current_map.h"

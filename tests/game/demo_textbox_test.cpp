@@ -7,7 +7,7 @@
 #include "data/bsave.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
-#include "data/layer_tilesets.h"
+#include "gfx/layer_tilesets.h"
 #include "data/tilemap.h"
 #include "data/lumps.h"
 #include "data/uicolors.h"

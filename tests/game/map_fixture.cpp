@@ -1,7 +1,7 @@
 #include "tests/game/map_fixture.h"
 
 #include "data/game_paths.h"
-#include "data/layer_tilesets.h"
+#include "gfx/layer_tilesets.h"
 #include "data/map_lumps.h"
 #include "data/tilemap.h"
 #include "game/game_state.h"

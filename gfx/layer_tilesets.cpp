@@ -1,4 +1,4 @@
-#include "data/layer_tilesets.h"
+#include "gfx/layer_tilesets.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "data/pal16_file.h"
+#include "gfx/pal16_file.h"
 
 #include <cstdint>
 #include <string>

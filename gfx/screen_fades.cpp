@@ -1,4 +1,4 @@
-#include "data/screen_fades.h"
+#include "gfx/screen_fades.h"
 
 #include <cmath>
 
