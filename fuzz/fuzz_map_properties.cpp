@@ -12,6 +12,7 @@
 #include "fuzz/fuzz_support.h"
 #include "gfx/frame.h"
 #include "game/map_properties.h"
+#include "gfx/map_lumps_minimap.h"
 #include "gfx/sprite_cache.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

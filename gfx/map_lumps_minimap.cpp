@@ -1,11 +1,12 @@
 // The minimap: each pixel samples a random point of its tile, from the top layer
 // down to the first one that is not transparent there.
+#include "gfx/map_lumps_minimap.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "data/debug_log.h"
-#include "data/map_lumps.h"
 #include "data/util.h"
 #include "gfx/frame.h"
 #include "gfx/pages.h"

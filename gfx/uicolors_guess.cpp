@@ -1,6 +1,7 @@
 // Guessing UI colours for a master palette: the entries nearest to standard colours.
-#include "data/uicolors.h"
+#include "gfx/uicolors_guess.h"
 
+#include "data/uicolors.h"
 #include "gfx/bmp.h"
 #include "gfx/palette.h"
 

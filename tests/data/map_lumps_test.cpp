@@ -7,6 +7,7 @@
 #include "game/game_state.h"
 #include "gfx/draw.h"
 #include "gfx/frame.h"
+#include "gfx/map_lumps_minimap.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/test_support.h"
 
