@@ -2,7 +2,7 @@
 #include <climits>
 #include <string>
 
-#include "data/script_args.h"
+#include "script/script_args.h"
 #include "data/util.h"
 #include "game/game_state.h"
 #include "game/party.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "data/debug_log.h"
-#include "data/script_args.h"
+#include "script/script_args.h"
 #include "data/text_helpers.h"
 #include "data/uicolors.h"
 #include "gfx/boxes.h"

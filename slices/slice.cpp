@@ -4,7 +4,7 @@
 #include <new>
 
 #include "data/debug_log.h"
-#include "data/script_args.h"
+#include "script/script_args.h"
 #include "script/script_services.h"
 #include "slices/grid_menu_slices.h"
 #include "slices/slice_layout.h"

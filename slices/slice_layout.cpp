@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/debug_log.h"
-#include "data/script_args.h"
+#include "script/script_args.h"
 #include "gfx/frame.h"
 #include "gfx/pages.h"
 #include "slices/slice.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "data/debug_log.h"
-#include "data/script_args.h"
+#include "script/script_args.h"
 #include "slices/slice.h"
 
 static void script_report(const std::string& text, int level) {

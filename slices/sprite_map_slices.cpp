@@ -1,7 +1,7 @@
 // Sprite and Map slices.
 
 #include "data/debug_log.h"
-#include "data/script_args.h"
+#include "script/script_args.h"
 #include "data/sprite_kinds.h"
 #include "data/tilemap.h"
 #include "gfx/draw.h"

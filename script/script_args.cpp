@@ -1,4 +1,4 @@
-#include "data/script_args.h"
+#include "script/script_args.h"
 
 #include "data/debug_log.h"
 #include "script/script_services.h"
