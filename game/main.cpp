@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "game/exit.h"
 #include "game/game_state.h"
+#include "game/layer_hooks.h"
 #include "game/package_loop.h"
 #include "gfx/audio/audio.h"
 #include "gfx/pages.h"
@@ -38,6 +39,7 @@ int game_main(int argc, char** argv) {
   find_documents_folder();
   temp_folder = find_temp_folder();
   set_fatal_exit_cleanup(remove_working_files_and_folders);
+  layer_hooks_install();
   graphics_start();
   audio_open();
   music_volume = song_getvolume();

@@ -10,7 +10,6 @@ ScriptInstance script_instances[129];
 CachedScript* script_cache[256];
 int command_args[33];
 PlotString plotstrings[32];
-std::vector<Slice*> plotslices(65, nullptr);
 
 int current_script_index = -1;
 const int* current_script_node = nullptr;
