@@ -12,23 +12,6 @@
 std::vector<std::string> cmdline_files(1);
 std::string start_folder;
 
-static ShowTextExitHook show_text_exit_hook = nullptr;
-
-void set_show_text_exit_hook(ShowTextExitHook hook) { show_text_exit_hook = hook; }
-
-void show_text_and_exit(const std::string& text, int status) {
-  if (show_text_exit_hook) {
-    show_text_exit_hook(text, status);
-    return;
-  }
-  std::FILE* out = status == 0 ? stdout : stderr;
-  std::fputs(text.c_str(), out);
-  if (text.empty() || text.back() != '\n') std::fputc('\n', out);
-  std::fflush(out);
-  plat_wait_terminal_key();
-  std::exit(status);
-}
-
 int option_prefix_test(std::string& text) {
   if (text.empty() || text[0] != '-') return 0;
   text.erase(0, text.size() > 1 && text[1] == '-' ? 2 : 1);

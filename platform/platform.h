@@ -122,6 +122,14 @@ std::string plat_lower(std::string s);
 // Waits for one key press on the terminal (raw, unechoed) when standard input
 // is a terminal; returns at once otherwise.
 void plat_wait_terminal_key();
+// The plain text window of "-help", "-version" and start-up errors: prints the
+// text (standard output for status 0, standard error otherwise), waits for a
+// key when standard input is a terminal, and ends the program with the status.
+// Returns only when a test hook is set.
+void show_text_and_exit(const std::string& text, int status = 0);
+// Tests: the hook is called in place of printing, waiting and exiting.
+using ShowTextExitHook = void (*)(const std::string& text, int status);
+void set_show_text_exit_hook(ShowTextExitHook hook);
 
 // Moves a file to a new name that must not exist yet (never replacing one),
 // across file systems by copying; true when the file now has the new name.

@@ -12,6 +12,7 @@
 #include "game/command_line.h"
 #include "gfx/backends/backend.h"
 #include "gfx/input.h"
+#include "platform/platform.h"
 #include "tests/support/test_support.h"
 
 namespace {
