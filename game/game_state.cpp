@@ -22,8 +22,6 @@ int hero_locks[4];
 WalkaboutImage hero_walkabouts[4];
 int legacy_sound_slots[8];
 
-int current_song = -1;
-int music_volume = 0;
 int quit_flag = 0;
 int reset_flag = 0;
 int dead_flag = 0;

@@ -34,8 +34,6 @@ extern WalkaboutImage hero_walkabouts[4];
 // The legacy sound-slot table of the sound commands.
 extern int legacy_sound_slots[8];
 
-extern int current_song;
-extern int music_volume;
 extern int quit_flag;
 extern int reset_flag;
 extern int dead_flag;

@@ -20,6 +20,7 @@
 #include "game/tag_caches.h"
 #include "game/vehicles.h"
 #include "game/walkabouts.h"
+#include "gfx/audio/audio.h"
 #include "script/script_services.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "data/bitset.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
+#include "gfx/audio/audio.h"
 #include "gfx/screen_fades.h"
 #include "data/tilemap.h"
 #include "data/util.h"

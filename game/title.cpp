@@ -5,6 +5,7 @@
 #include "data/general_data.h"
 #include "data/game_paths.h"
 #include "data/records.h"
+#include "gfx/audio/audio.h"
 #include "gfx/screen_fades.h"
 #include "data/uicolors.h"
 #include "game/call_trace.h"

@@ -2,7 +2,6 @@
 #include "script/script_services.h"
 
 #include "data/debug_log.h"
-#include "game/game_state.h"
 
 int script_globals[4096];
 int script_heap[2049];
@@ -34,5 +33,3 @@ void Scripterr(const std::string& message, int level) {
 std::string command_name(int id) { return "cmd" + std::to_string(id); }
 void draw_plotstrings() {}
 int rank_to_hero(int) { return -1; }
-void change_song(int n) { current_song = n; }
-void stop_song() { current_song = -1; }

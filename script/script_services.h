@@ -70,7 +70,3 @@ std::string command_name(int id);
 void draw_plotstrings();
 // The hero id in the rank-th occupied active slot, -1 none.
 int rank_to_hero(int rank);
-// Plays song n (resumes it when it is the current song); current_song becomes n.
-void change_song(int n);
-// Stops the music; current_song becomes -1.
-void stop_song();

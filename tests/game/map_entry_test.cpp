@@ -13,6 +13,7 @@
 #include "game/game_state.h"
 #include "game/map_properties.h"
 #include "game/npc_use.h"
+#include "gfx/audio/audio.h"
 #include "tests/game/map_fixture.h"
 #include "tests/support/package_builder.h"
 

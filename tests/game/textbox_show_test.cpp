@@ -12,6 +12,7 @@
 #include "data/uicolors.h"
 #include "game/game_state.h"
 #include "data/tags.h"
+#include "gfx/audio/audio.h"
 #include "gfx/fonts.h"
 #include "gfx/frame.h"
 #include "gfx/pages.h"
