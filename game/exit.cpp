@@ -4,15 +4,11 @@
 
 #include "data/debug_log.h"
 #include "data/game_paths.h"
+#include "game/game_state.h"
 #include "gfx/screen_fades.h"
 #include "data/temp_folder.h"
 #include "data/tilemap.h"
 #include "data/wordstack.h"
-#include "gfx/layer_tilesets.h"
-#include "game/textbox_state.h"
-#include "gfx/pal16.h"
-#include "gfx/sprite_cache.h"
-#include "slices/slice.h"
 #include "game/working_files.h"
 #include "gfx/audio/audio.h"
 #include "gfx/pages.h"
@@ -29,15 +25,7 @@ void remove_working_files_and_folders() {
 
 // The window can close in the middle of a game: what the game holds goes back
 // to the caches before they are emptied, so nothing is left behind.
-void release_game_resources() {
-  clear_textbox();
-  DestroyGameSlices(0);
-  unload_map_tilesets(layer_tilesets);
-  UnloadTilemaps(tile_layers);
-  UnloadTilemap(pass_map);
-  sprite_empty_cache();
-  pal16_cache_clear();
-}
+void release_game_resources() { game_state_reset_all(); }
 
 void exit_program(bool fade) {
   if (fade) fade_out(0, 0, 0);

@@ -5,8 +5,8 @@
 // (a folder package keeps its own lumps). Also the fatal-error screen's clean-up.
 void remove_working_files_and_folders();
 
-// Gives back what a game holds (text-box portrait, slice tree, map tilesets and
-// tile maps) and empties the sprite and palette caches.
+// Gives back what a game holds and puts the game state back to its start
+// (game_state_reset_all).
 void release_game_resources();
 
 // Fades out (when asked), closes the open map files, stops audio, removes the

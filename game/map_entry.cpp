@@ -12,7 +12,7 @@
 #include "data/util.h"
 #include "game/current_map.h"
 #include "game/doors_in_play.h"
-#include "game/game_state.h"
+#include "game/hero_movement.h"
 #include "game/map_properties.h"
 #include "game/map_states.h"
 #include "game/npc_use.h"

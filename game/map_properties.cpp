@@ -5,12 +5,12 @@
 
 #include "data/binsize.h"
 #include "data/game_paths.h"
+#include "game/hero_movement.h"
 #include "gfx/layer_tilesets.h"
 #include "data/map_lumps.h"
 #include "data/npcs.h"
 #include "data/records.h"
 #include "data/tilemap.h"
-#include "game/game_state.h"
 #include "game/map_slices.h"
 #include "game/npc_use.h"
 #include "game/walkabouts.h"

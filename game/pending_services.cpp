@@ -7,7 +7,6 @@
 #include "data/game_paths.h"
 #include "data/general_data.h"
 #include "game/current_map.h"
-#include "game/game_state.h"
 #include "game/debug_keys.h"
 #include "game/doors_in_play.h"
 #include "game/map_properties.h"

@@ -1,5 +1,6 @@
 #include "tests/game/play_fixture.h"
 
+#include "game/tick.h"
 #include "slices/slice.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include "game/call_trace.h"
 #include "game/current_map.h"
 #include "game/default_controls.h"
-#include "game/game_state.h"
 #include "game/map_properties.h"
 #include "game/textbox_state.h"
 #include "game/vehicles.h"
@@ -25,21 +25,17 @@ static void no_sleep(int) {}
 // The map entry of a test with no map goes to the fatal-error screen: go on at once.
 static int go_on_key() { return 57; }
 
+// What the game state guard leaves to the modules that have no reset yet.
 static void reset_play_globals() {
-  game_state_allocate();
   std::fill(std::begin(gen), std::end(gen), 0);
   std::fill(std::begin(gmap), std::end(gmap), 0);
   current_map = CurrentMap{};
   textbox_state = TextboxState{};
   vehicle_state = VehicleState{};
-  quit_flag = reset_flag = dead_flag = 0;
-  fade_in_pending = 0;
   deferred_loadgame = 0;
   script_debug_mode = 0;
-  tick_ms = 55;
   controls_reset_button_states();
   input_reset_state();
-  timing_reset();
 }
 
 PlayTest::PlayTest() {
@@ -55,10 +51,6 @@ PlayTest::~PlayTest() {
   set_fade_sleep(nullptr);
   set_fatal_error_key_hook(nullptr);
   reset_play_globals();
-  DestroyGameSlices(0);
-  game_path.clear();
-  working_folder.clear();
-  game_prefix.clear();
 }
 
 std::vector<std::string> PlayTest::without(const std::vector<std::string>& steps,

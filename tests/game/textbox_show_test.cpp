@@ -1,3 +1,4 @@
+#include "game/party.h"
 #include "game/textbox_show.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include "data/game_paths.h"
 #include "data/textbox.h"
 #include "data/uicolors.h"
-#include "game/game_state.h"
 #include "data/tags.h"
 #include "gfx/audio/audio.h"
 #include "gfx/fonts.h"
@@ -28,7 +28,7 @@
 namespace {
 
 TEST(TextCodes, ExpandFromThePartyGlobalsAndPlotStrings) {
-  game_state_allocate();
+  GameStateGuard game_state;
   party_slots[2] = 1;  // hero 0 in slot 2
   hero_names[2] = "Ann";
   party_slots[1] = 5;
@@ -73,7 +73,6 @@ TEST(TextCodes, ExpandFromThePartyGlobalsAndPlotStrings) {
 class ShowTextbox : public TempDirTest {
  protected:
   void SetUp() override {
-    game_state_allocate();
     for (int& g : gen) g = 0;
     gen[GEN_LAST_TEXTBOX] = 20;
     working_folder = dir.path();

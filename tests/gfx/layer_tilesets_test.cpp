@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "data/game_paths.h"
-#include "game/game_state.h"
 #include "data/tags.h"
 #include "tests/support/test_support.h"
 
@@ -40,7 +39,7 @@ struct StepCase {
 class TileAnimSteps : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(TileAnimSteps, OffsetsTickByTick) {
-  game_state_allocate();
+  tags_reset();
   TileAnimState s[2];
   const StepCase& c = GetParam();
   EXPECT_EQ(offsets_over(pattern0(c.steps), static_cast<int>(c.offsets.size()), s), c.offsets) << c.what;
@@ -67,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"unknown codes just move on", {{9, 100}, {RIGHT, 2}, {WAIT, 2}}, {2, 2, 2}}));
 
 TEST(TileAnim, StepOnTagHoldsAndStopConditionFreezes) {
-  game_state_allocate();
+  tags_reset();
   set_tag(77, true);
   std::vector<int> tap = pattern0({{RIGHT, 1}, {TAG, 77}, {WAIT, 2}, {RIGHT, 1}, {WAIT, 2}});
   tap[1] = 5;  // stopped while tag 5 is set
@@ -84,7 +83,7 @@ TEST(TileAnim, StepOnTagHoldsAndStopConditionFreezes) {
 }
 
 TEST(TileAnim, HugeMovesNeverOverflowAndStayInTheTileset) {
-  game_state_allocate();
+  tags_reset();
   std::vector<std::pair<int, int>> steps(8, {UP, 32767});
   steps.push_back({WAIT, 1});
   std::vector<int> tap = pattern0(steps);
@@ -110,7 +109,6 @@ TEST(TileAnim, AnimatedValuesPickTilesByFloorModulo) {
 class LayerTilesetsTest : public TempDirTest {
  protected:
   void SetUp() override {
-    game_state_allocate();
     game_prefix = dir.file("g");
     // ".tap" records 3 and 5: first tiles 30 and 50, pattern 0 "right 1, wait 1".
     std::vector<int> words(6 * 40, 0);

@@ -4,7 +4,6 @@
 
 #include "data/game_paths.h"
 #include "gfx/pal16_file.h"
-#include "game/game_state.h"
 #include "tests/support/test_support.h"
 
 namespace {
