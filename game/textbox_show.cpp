@@ -20,6 +20,11 @@
 
 TextboxState textbox_state;
 
+void clear_textbox() {
+  unload_sprite_with_palette(textbox_state.portrait);  // the box's portrait goes back to the cache
+  textbox_state = TextboxState{};
+}
+
 static constexpr int PORTRAIT_KIND = 8;
 static int flash_toggle = 0;
 

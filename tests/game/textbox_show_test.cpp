@@ -273,4 +273,23 @@ TEST_F(ShowTextbox, AShownBoxOnScreen) {
   EXPECT_EQ(GetTextSliceData(LookupSlice(SL_TEXTBOX_CHOICE0))->Col, yes == 7 ? 8 : 7);
 }
 
+TEST_F(ShowTextbox, ClearingGivesThePortraitBackAndForgetsTheBox) {
+  party_slots[0] = 1;
+  write_file(game_prefix + ".pt8", std::vector<uint8_t>(1250, 0x99));
+  TextBox b = blank_box();
+  b.PortraitType = 1;
+  SaveTextBox(b, 2);
+  int n = 2;
+  show_textbox(n);
+  ASSERT_NE(textbox_state.portrait.sprite, nullptr);
+
+  clear_textbox();
+  EXPECT_EQ(textbox_state.portrait.sprite, nullptr);
+  EXPECT_EQ(textbox_state.box_id, -1);
+  EXPECT_EQ(textbox_state.shown, 0);
+  LogCapture log;
+  sprite_empty_cache();
+  EXPECT_FALSE(log.contains("references")) << "the portrait was still held";
+}
+
 }  // namespace
