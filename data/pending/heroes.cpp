@@ -1,5 +1,5 @@
-// Stand-ins for game-data services whose modules are not built yet; each goes
-// when its module arrives.
+// Stand-in until hero definitions are read from the package: every hero is a
+// new (zero) record.
 #include "data/heroes.h"
 
 void loadherodata(HeroDef& hero, int) { hero = HeroDef{}; }

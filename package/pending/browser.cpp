@@ -1,9 +1,6 @@
-// Stand-ins until the browser and the upgrade are built: the browser offers
-// nothing, packages are taken as they are.
+// Stand-in until the file browser is built: it offers nothing.
 #include "package/package_services.h"
 
 std::string browse_files(int, const std::string&, const std::string&, const std::string&, int, const std::string&) {
   return "";
 }
-void upgrade_package(int*) {}
-void warn_package_version(int, int) {}

@@ -1,4 +1,5 @@
-// Stand-ins until the script interpreter is built: no script ever runs.
+// Stand-in until the script interpreter is built: no script ever runs, and a
+// script error is only logged.
 #include "script/script_services.h"
 
 #include "data/debug_log.h"
@@ -8,13 +9,11 @@ int script_heap[2049];
 ScriptInstance script_instances[129];
 CachedScript* script_cache[256];
 int command_args[33];
-PlotString plotstrings[32];
 
 int current_script_index = -1;
 const int* current_script_node = nullptr;
 int interpreter_active = 0;
 int error_suppression_level = 0;
-int script_debug_mode = 0;
 int scripts_loaded_count = 0;
 int script_words_cached = 0;
 int deferred_textbox = 0, deferred_door = 0, deferred_battle = 0, deferred_teleport = 0, deferred_usenpc = 0;
@@ -25,11 +24,8 @@ void interpret_scripts() {}
 int start_script(int, int, bool, const std::string&, int) { return 2; }
 void set_script_arg(int, int) {}
 void killscripts_and_cache() { current_script_index = -1; }
-int debugger_step_hook(int&, int) { return 0; }
-void scriptdebugger(int&, int) {}
 void Scripterr(const std::string& message, int level) {
   debug("Scripterr(" + std::to_string(level) + "): " + message);
 }
 std::string command_name(int id) { return "cmd" + std::to_string(id); }
-void draw_plotstrings() {}
 int rank_to_hero(int) { return -1; }
