@@ -3,7 +3,9 @@
 
 The layers, lowest first: platform, data, gfx (with gfx/audio), slices, then
 script / menus / battle / package, then game. A module may include its own
-layer and those below it. tests/, tools/, fuzz/ and bench/ see every layer.
+folder and the layers below it; script, menus, battle and package share a
+level and do not include each other. tests/, tools/, fuzz/ and bench/ are not
+layers and may include anything.
 """
 import os
 import re
@@ -20,8 +22,6 @@ LEVELS = {
     "package": 4,
     "game": 5,
 }
-# Within one level, who may include whom (none so far: script, menus, battle
-# and package reach each other only through game).
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([a-z_]+)/')
 
 
