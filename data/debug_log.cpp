@@ -7,15 +7,7 @@
 #include <unistd.h>
 
 #include "data/file_prims.h"
-#include "data/general_data.h"
 #include "data/uicolors.h"
-#include "gfx/audio/audio.h"
-#include "gfx/boxes.h"
-#include "gfx/fonts.h"
-#include "gfx/input.h"
-#include "gfx/pages.h"
-#include "gfx/palette.h"
-
 #include "platform/platform.h"
 
 std::string log_folder;
@@ -123,12 +115,13 @@ static bool fatal_guard = false;
 static void (*fatal_cleanup)() = nullptr;
 static int (*fatal_key_hook)() = nullptr;
 static void (*fatal_exit_hook)(int) = nullptr;
+static FatalErrorScreen fatal_screen;
 
+void set_fatal_error_screen(const FatalErrorScreen& screen) { fatal_screen = screen; }
 void set_fatal_exit_cleanup(void (*cleanup)()) { fatal_cleanup = cleanup; }
 void set_fatal_error_key_hook(int (*key)()) { fatal_key_hook = key; }
 void set_fatal_exit_hook(void (*exit_hook)(int)) { fatal_exit_hook = exit_hook; }
 
-static constexpr size_t BOX_LINE_CHARS = 38;
 static constexpr int KEY_ESC = 1;
 
 std::vector<FatalErrorLine> fatal_error_layout(const std::string& text) {
@@ -157,58 +150,17 @@ void fatal_error(const std::string& text) {
   } guard;
   debug("fatal error:" + text);
 
-  page_present(0);
-  centerbox(160, 100, 310, 180, 3, 0);
-  for (const FatalErrorLine& line : fatal_error_layout(text))
-    text_draw_edged(line.text, line.x, line.y, uicolors[line.uicolor], 0);
+  if (fatal_screen.draw) fatal_screen.draw(fatal_error_layout(text));
 
-  load_default_master_palette(master_palette);
-  loadpalette(master_palette, gen[GEN_MASTER_PALETTE]);
-  LoadUIColors(uicolors, gen[GEN_MASTER_PALETTE]);
-  master_palette_set(master_palette);
-  page_present(0);
-
-  int key = fatal_key_hook ? fatal_key_hook() : wait_key_or_button();
+  int key = fatal_key_hook ? fatal_key_hook() : fatal_screen.wait ? fatal_screen.wait() : 0;
   if (key == KEY_ESC) {
     // The player chose to quit: the game gives back what it holds and removes
     // its working files as a normal exit does, while graphics still run.
     if (fatal_cleanup) fatal_cleanup();
-    audio_shutdown();
-    graphics_stop();
+    if (fatal_screen.shutdown) fatal_screen.shutdown();
     std::printf("%s\n", text.c_str());
     std::fflush(stdout);
     if (!fatal_exit_hook) std::exit(1);
     fatal_exit_hook(1);
   }
-}
-
-// The box sizes of the notices are even, so a box centred on y 100 has its top
-// at 100 - h / 2, the place these boxes are drawn at.
-void notice_box(const std::string& text) {
-  int h = 18;
-  std::vector<std::string> lines;
-  std::string rest = text;
-  while (rest.size() > BOX_LINE_CHARS) {
-    lines.push_back(rest.substr(0, BOX_LINE_CHARS));
-    rest = rest.substr(BOX_LINE_CHARS);
-    h += 8;
-  }
-  lines.push_back(rest);
-  centerbox(160, 100, 312, h, 3, view_page);
-  int y = 103 - h / 2;
-  for (const std::string& line : lines) {
-    text_draw_edged(line, 8, y, uicolors[UI_TEXT], view_page);
-    y += 8;
-  }
-  page_present(view_page);
-  wait_key_press(-1);
-}
-
-void press_any_key_box(const std::string& text) {
-  debug_minor(text);
-  centerbox(160, 100, 300, 36, 3, view_page);
-  text_draw_edged(text, 15, 90, uicolors[UI_TEXT], view_page);
-  text_draw_edged("Press any key...", 15, 100, uicolors[1], view_page);
-  page_present(view_page);
-  wait_key_or_button();
 }

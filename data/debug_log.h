@@ -1,6 +1,7 @@
 // The debug log "g_debug.txt", its archive, and the fatal-error screen.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,9 @@ void end_debug_log();
 // Shows the fatal-error screen; returns when the player chooses to go on, ends
 // the program (status 1, working files removed) on Esc.
 void fatal_error(const std::string& text);
-// Shows a text in a box on the shown page and waits for a key press.
-void notice_box(const std::string& text);
-// Logs the text, shows it boxed with "Press any key..." and waits for a key or button.
-void press_any_key_box(const std::string& text);
+
+// Characters per line of the fatal-error screen and the notice boxes.
+constexpr size_t BOX_LINE_CHARS = 38;
 
 // One text line of the fatal-error screen: position, UI colour index, text.
 struct FatalErrorLine {
@@ -37,6 +37,15 @@ struct FatalErrorLine {
 // from y 20, then the three help lines.
 std::vector<FatalErrorLine> fatal_error_layout(const std::string& text);
 
+// How the fatal-error screen is shown, from the graphics layer.
+struct FatalErrorScreen {
+  void (*draw)(const std::vector<FatalErrorLine>& lines) = nullptr;  // boxes the lines in the game's colours and shows them
+  int (*wait)() = nullptr;       // waits for the key or button that answers; its scancode
+  void (*shutdown)() = nullptr;  // stops audio and graphics before the program ends
+};
+// Start-up (gfx): the screen's routines. Until they are set the screen only
+// logs, and answers as if a key other than Esc was pressed.
+void set_fatal_error_screen(const FatalErrorScreen& screen);
 // Start-up: what the game gives back when the player ends the program on the
 // fatal-error screen, called before graphics stop (nullptr: nothing).
 void set_fatal_exit_cleanup(void (*cleanup)());

@@ -11,6 +11,7 @@
 #include "data/general_data.h"
 #include "data/map_file_io.h"
 #include "data/map_lumps.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -19,3 +19,20 @@ void note_working_file(const std::string& path) {
   if (std::find(created_working_files.begin(), created_working_files.end(), path) == created_working_files.end())
     created_working_files.push_back(path);
 }
+
+std::string game_path;
+bool package_is_folder = false;
+std::string program_base_name;
+std::string save_file;
+bool package_given = false;
+
+void game_paths_reset() {
+  game_prefix.clear();
+  game_path.clear();
+  package_is_folder = false;
+  program_base_name.clear();
+  working_folder.clear();
+  save_file.clear();
+  package_given = false;
+  created_working_files.clear();
+}

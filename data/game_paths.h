@@ -1,5 +1,6 @@
-// Paths of the open game that many modules build file names from, and the one
-// lookup through which every lump of the package is found.
+// Paths and choices of the run that many modules build file names from, set
+// while a package is opened, and the one lookup through which every lump of the
+// package is found.
 #pragma once
 
 #include <string>
@@ -21,3 +22,17 @@ std::string working_lump(const std::string& name);
 extern std::vector<std::string> created_working_files;
 // Call just before creating a working file at path: remembers it when nothing is there yet.
 void note_working_file(const std::string& path);
+
+// The ".rpg" file or ".rpgdir" folder being played.
+extern std::string game_path;
+// The package is a folder played in place (its lumps are the working files).
+extern bool package_is_folder;
+// The program's file name without folder or extension.
+extern std::string program_base_name;
+// The saved-game file of the package.
+extern std::string save_file;
+// The package came from the command line or the program's name (leaving it ends the program).
+extern bool package_given;
+
+// On leaving a package: every path empty, both choices false, no working file noted.
+void game_paths_reset();

@@ -4,12 +4,13 @@
 #include "data/debug_log.h"
 #include "data/file_prims.h"
 #include "data/records.h"
-#include "gfx/draw.h"
-#include "gfx/frame.h"
-#include "gfx/pages.h"
 
 int record_buffer[RECORD_BUFFER_INTS];
 RecordIOState record_io_state;
+
+static RecordPageHook record_page_hook = nullptr;
+
+void set_record_page_hook(RecordPageHook hook) { record_page_hook = hook; }
 
 void record_buffer_setup(std::span<int> buffer, int record_size, int target_page) {
   if (record_size < 1) {
@@ -19,10 +20,8 @@ void record_buffer_setup(std::span<int> buffer, int record_size, int target_page
   record_io_state.buffer = buffer;
   record_io_state.record_size = record_size;
   record_io_state.target_page = target_page;
-  if (target_page >= 0) {
-    Frame* frame = page_frame(target_page, "record_buffer_setup");
-    if (frame && clip_rect.frame != frame) clip_set_page(0, 0, 9999, 9999, target_page);
-  }
+  RecordPage page;
+  if (target_page >= 0 && record_page_hook) record_page_hook(target_page, "record_buffer_setup", true, page);
 }
 
 // The byte offset of record r, or -1 (logged) when r or the size is unusable.
@@ -39,22 +38,22 @@ static int64_t record_offset(const char* routine, int r) {
 }
 
 // The page's pixel for byte k of a record placed from row y; none past the page.
-static uint8_t* page_byte(Frame* frame, int y, size_t k) {
-  size_t w = static_cast<size_t>(frame->w);
+static uint8_t* page_byte(const RecordPage& page, int y, size_t k) {
+  size_t w = static_cast<size_t>(page.w);
   size_t row = static_cast<size_t>(y) + k / w;
-  if (row >= static_cast<size_t>(frame->h)) return nullptr;
-  return frame->image + row * static_cast<size_t>(frame->pitch) + k % w;
+  if (row >= static_cast<size_t>(page.h)) return nullptr;
+  return page.image + row * static_cast<size_t>(page.pitch) + k % w;
 }
 
-// The target page's frame, or none (logged) when it is bad or y is off the page.
-static Frame* target_frame(const char* routine, int y) {
-  Frame* frame = page_frame(record_io_state.target_page, routine);
-  if (!frame || !frame->image || frame->w < 1) return nullptr;
-  if (y < 0 || y >= frame->h) {
+// The target page, or false (logged) when it is bad or y is off the page.
+static bool target_frame(const char* routine, int y, RecordPage& page) {
+  if (!record_page_hook || !record_page_hook(record_io_state.target_page, routine, false, page)) return false;
+  if (!page.image || page.w < 1) return false;
+  if (y < 0 || y >= page.h) {
     debug(std::string(routine) + ": row " + std::to_string(y) + " is off the page");
-    return nullptr;
+    return false;
   }
-  return frame;
+  return true;
 }
 
 // Logs a record that does not fit in the int buffer; the rest is cut.
@@ -80,10 +79,10 @@ void record_buffer_load(const std::string& name, int r, int y) {
     for (size_t k = 0; k < n; ++k) int_array_set_byte(record_io_state.buffer, static_cast<long>(k), data[k]);
     return;
   }
-  Frame* frame = target_frame("record_buffer_load", y);
-  if (!frame) return;
+  RecordPage page;
+  if (!target_frame("record_buffer_load", y, page)) return;
   for (size_t k = 0; k < size; ++k) {
-    uint8_t* pixel = page_byte(frame, y, k);
+    uint8_t* pixel = page_byte(page, y, k);
     if (!pixel) break;
     *pixel = data[k];
   }
@@ -98,10 +97,10 @@ void record_buffer_store(const std::string& name, int r, int y) {
     check_buffer_room("record_buffer_store", size);
     for (size_t k = 0; k < size; ++k) data[k] = static_cast<uint8_t>(int_array_byte(record_io_state.buffer, static_cast<long>(k)));
   } else {
-    Frame* frame = target_frame("record_buffer_store", y);
-    if (!frame) return;
+    RecordPage page;
+    if (!target_frame("record_buffer_store", y, page)) return;
     for (size_t k = 0; k < size; ++k) {
-      const uint8_t* pixel = page_byte(frame, y, k);
+      const uint8_t* pixel = page_byte(page, y, k);
       if (!pixel) break;
       data[k] = *pixel;
     }

@@ -11,6 +11,7 @@
 #include "data/packed_strings.h"
 #include "data/records.h"
 #include "data/string_cache.h"
+#include "platform/platform.h"
 
 // Loads record r of record_bytes bytes into the shared record buffer, zeroed
 // first so that a missing file or record reads as an empty name. Returns the

@@ -3,6 +3,7 @@
 // low (k even) or high (k odd) byte of element k / 2.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -22,6 +23,17 @@ struct RecordIOState {
   int target_page = -1;   // a video page, or -1 for the int buffer
 };
 extern RecordIOState record_io_state;
+
+// A video page as the record buffer's page target sees it.
+struct RecordPage {
+  uint8_t* image = nullptr;
+  int w = 0, h = 0, pitch = 0;
+};
+// Start-up (gfx): fills in video page n for the routine named (which a bad page's
+// log line names); with clip, also sets the clip to that page. False when there is no such page.
+using RecordPageHook = bool (*)(int page, const char* routine, bool clip, RecordPage& out);
+// Until the hook is set, page targets read and write nothing.
+void set_record_page_hook(RecordPageHook hook);
 
 // Selects the buffer, record size in bytes and target page (-1: the buffer) for
 // the next loads and stores; a page target also sets the clip to that page. A

@@ -24,8 +24,6 @@ void SaveUIColors(const int* colours, int n);
 void DefaultUIColors(int* colours);
 // Copies the table that packages made before "uicolors.bin" used.
 void OldDefaultUIColors(int* colours);
-// Entries 0..47 nearest to the standard colours in the current master palette; 48..62 zero.
-void GuessDefaultUIColors(int* colours);
 
 // Entry `index` of the current table with the index clamped to 0..62, for
 // indices that come from package or script data.

@@ -6,6 +6,7 @@
 #include "data/debug_log.h"
 #include "fuzz/fuzz_support.h"
 #include "game/command_line.h"
+#include "platform/platform.h"
 
 namespace {
 void text_shown(const std::string&, int) {}

@@ -6,7 +6,7 @@
 #include "data/bsave.h"
 #include "data/game_paths.h"
 #include "fuzz/fuzz_support.h"
-#include "game/game_state.h"
+#include "game/package_loop.h"
 #include "gfx/fonts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "fuzz/fuzz_support.h"
-#include "game/game_state.h"
 #include "gfx/controls.h"
+#include "gfx/timing.h"
 
 void fuzz_init() {
   joyset_set_folder(fuzz_working());

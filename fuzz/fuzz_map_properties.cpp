@@ -6,12 +6,13 @@
 
 #include "data/binsize.h"
 #include "data/game_paths.h"
-#include "data/layer_tilesets.h"
+#include "gfx/layer_tilesets.h"
 #include "data/map_lumps.h"
 #include "data/tilemap.h"
 #include "fuzz/fuzz_support.h"
 #include "gfx/frame.h"
 #include "game/map_properties.h"
+#include "gfx/map_lumps_minimap.h"
 #include "gfx/sprite_cache.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 
 #include "data/default_palettes.h"
 #include "data/game_paths.h"
-#include "data/pal16_file.h"
+#include "gfx/pal16_file.h"
 #include "fuzz/fuzz_support.h"
 #include "gfx/pal16.h"
 #include "gfx/palette.h"

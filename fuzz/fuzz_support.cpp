@@ -10,7 +10,7 @@
 #include "data/game_paths.h"
 #include "data/sprite_kinds.h"
 #include "data/temp_folder.h"
-#include "game/game_state.h"
+#include "game/layer_hooks.h"
 #include "gfx/pal16.h"
 #include "gfx/sprite_cache.h"
 #include "tests/support/test_backend.h"
@@ -50,6 +50,7 @@ void fuzz_setup() {
   // A log folder that does not exist costs nothing; FUZZ_LOG names a real one.
   const char* keep_log = std::getenv("FUZZ_LOG");
   log_folder = keep_log && *keep_log ? keep_log : folder + "/nolog";
+  layer_hooks_install();  // the lower layers reach the higher ones as in the program
   set_fatal_error_key_hook(go_on_key);
   set_fatal_exit_hook(no_exit);
 }

@@ -1,6 +1,6 @@
 // Tile animations: ".tap" record n, then a few hundred ticks of both patterns
 // and the tiles they show, which is where the stored operations are used.
-#include "data/layer_tilesets.h"
+#include "gfx/layer_tilesets.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

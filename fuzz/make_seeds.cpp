@@ -13,7 +13,7 @@
 #include "data/game_paths.h"
 #include "data/general_data.h"
 #include "game/map_properties.h"
-#include "data/layer_tilesets.h"
+#include "gfx/layer_tilesets.h"
 #include "data/lumps.h"
 #include "data/npcs.h"
 #include "data/textbox.h"

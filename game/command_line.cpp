@@ -5,30 +5,12 @@
 
 #include "data/debug_log.h"
 #include "data/util.h"
-#include "game/exit.h"
 #include "gfx/backends/backend.h"
 #include "platform/platform.h"
 #include "script/script_services.h"
 
 std::vector<std::string> cmdline_files(1);
 std::string start_folder;
-
-static ShowTextExitHook show_text_exit_hook = nullptr;
-
-void set_show_text_exit_hook(ShowTextExitHook hook) { show_text_exit_hook = hook; }
-
-void show_text_and_exit(const std::string& text, int status) {
-  if (show_text_exit_hook) {
-    show_text_exit_hook(text, status);
-    return;
-  }
-  std::FILE* out = status == 0 ? stdout : stderr;
-  std::fputs(text.c_str(), out);
-  if (text.empty() || text.back() != '\n') std::fputc('\n', out);
-  std::fflush(out);
-  plat_wait_terminal_key();
-  end_program(status);
-}
 
 int option_prefix_test(std::string& text) {
   if (text.empty() || text[0] != '-') return 0;

@@ -22,13 +22,6 @@ int version_help_log_options(const std::string& option, const std::string& value
 int parse_errlvl_option(const std::string& option, const std::string& value);
 // A relative path is taken from start_folder; add_slash appends a missing "/".
 std::string absolute_folder_path(const std::string& path, bool add_slash);
-// Prints the text (standard output for status 0, standard error otherwise),
-// waits for a key when standard input is a terminal, and ends the program
-// with the status. Returns only when a test hook is set.
-void show_text_and_exit(const std::string& text, int status = 0);
-// Tests: the hook is called in place of printing, waiting and exiting.
-using ShowTextExitHook = void (*)(const std::string& text, int status);
-void set_show_text_exit_hook(ShowTextExitHook hook);
 // The texts of "-version" and "-help" (the help names the current backend's options).
 std::string version_text();
 std::string help_text();

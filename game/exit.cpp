@@ -3,16 +3,12 @@
 #include <cstdlib>
 
 #include "data/debug_log.h"
-#include "data/screen_fades.h"
+#include "data/game_paths.h"
+#include "game/game_state.h"
+#include "gfx/screen_fades.h"
 #include "data/temp_folder.h"
 #include "data/tilemap.h"
 #include "data/wordstack.h"
-#include "data/layer_tilesets.h"
-#include "game/textbox_state.h"
-#include "gfx/pal16.h"
-#include "gfx/sprite_cache.h"
-#include "slices/slice.h"
-#include "game/game_state.h"
 #include "game/working_files.h"
 #include "gfx/audio/audio.h"
 #include "gfx/pages.h"
@@ -29,24 +25,7 @@ void remove_working_files_and_folders() {
 
 // The window can close in the middle of a game: what the game holds goes back
 // to the caches before they are emptied, so nothing is left behind.
-void release_game_resources() {
-  clear_textbox();
-  DestroyGameSlices(0);
-  unload_map_tilesets(layer_tilesets);
-  UnloadTilemaps(tile_layers);
-  UnloadTilemap(pass_map);
-  sprite_empty_cache();
-  pal16_cache_clear();
-}
-
-static ProgramEndHook program_end_hook = nullptr;
-
-void set_program_end_hook(ProgramEndHook hook) { program_end_hook = hook; }
-
-void end_program(int status) {
-  if (program_end_hook) program_end_hook(status);
-  std::exit(status);
-}
+void release_game_resources() { game_state_reset_all(); }
 
 void exit_program(bool fade) {
   if (fade) fade_out(0, 0, 0);

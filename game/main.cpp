@@ -6,10 +6,11 @@
 #include "data/temp_folder.h"
 #include "data/util.h"
 #include "game/command_line.h"
+#include "game/game_state.h"
 #include "gfx/backends/backend.h"
 #include "platform/platform.h"
 #include "game/exit.h"
-#include "game/game_state.h"
+#include "game/layer_hooks.h"
 #include "game/package_loop.h"
 #include "gfx/audio/audio.h"
 #include "gfx/pages.h"
@@ -46,10 +47,11 @@ int game_main(int argc, char** argv) {
   temp_folder = find_temp_folder();
   set_fatal_exit_cleanup(fatal_exit_cleanup);
   set_fatal_exit_hook(end_program);
+  layer_hooks_install();
   graphics_start();
   audio_open();
   music_volume = song_getvolume();
-  game_state_allocate();
+  game_state_reset_all();
   SetupSliceModule();
   package_loop_init(argc > 0 ? argv[0] : "");
   package_loop();

@@ -12,13 +12,15 @@
 #include "data/util.h"
 #include "game/current_map.h"
 #include "game/doors_in_play.h"
-#include "game/game_state.h"
+#include "game/hero_movement.h"
 #include "game/map_properties.h"
 #include "game/map_states.h"
 #include "game/npc_use.h"
-#include "game/tags.h"
+#include "data/tags.h"
+#include "game/tag_caches.h"
 #include "game/vehicles.h"
 #include "game/walkabouts.h"
+#include "gfx/audio/audio.h"
 #include "script/script_services.h"
 
 namespace {

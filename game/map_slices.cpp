@@ -1,6 +1,6 @@
 #include "game/map_slices.h"
 
-#include "data/layer_tilesets.h"
+#include "gfx/layer_tilesets.h"
 #include "data/tilemap.h"
 #include "game/map_properties.h"
 #include "slices/slice.h"

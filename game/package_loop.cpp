@@ -1,13 +1,17 @@
 #include "game/package_loop.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "data/bsave.h"
 #include "data/debug_log.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
-#include "data/layer_tilesets.h"
+#include "game/game_state.h"
+#include "gfx/layer_tilesets.h"
 #include "data/lumps.h"
 #include "data/names.h"
-#include "data/screen_fades.h"
+#include "gfx/screen_fades.h"
 #include "data/temp_folder.h"
 #include "data/tilemap.h"
 #include "data/uicolors.h"
@@ -18,7 +22,6 @@
 #include "game/current_map.h"
 #include "game/default_controls.h"
 #include "game/exit.h"
-#include "game/game_state.h"
 #include "game/general_data_load.h"
 #include "game/main.h"
 #include "game/map_slices.h"
@@ -37,11 +40,14 @@
 #include "gfx/pal16.h"
 #include "gfx/palette.h"
 #include "gfx/sprite_cache.h"
+#include "gfx/timing.h"
 #include "package/documents.h"
 #include "package/package_services.h"
 #include "platform/platform.h"
 #include "script/script_services.h"
 #include "slices/slice.h"
+
+int font_data[1025];
 
 static std::string program_argv0;
 static int errlvl_option = 0;  // the "errlvl" option's level; 0 none
@@ -50,6 +56,8 @@ void package_loop_init(const std::string& argv0) {
   program_argv0 = argv0;
   errlvl_option = error_suppression_level;
 }
+
+void package_loop_reset() { std::fill(std::begin(font_data), std::end(font_data), 0); }
 
 // Steps 1 to 6: a clean working folder and the built-in look.
 static void prepare_pass() {
@@ -184,23 +192,14 @@ void play_package() {
 
 void leave_package() {
   trace_step("leave package");
-  clear_textbox();
-  killscripts_and_cache();
-  unload_map_tilesets(layer_tilesets);
-  update_map_slice_tilesets();
-  UnloadTilemaps(tile_layers);
-  UnloadTilemap(pass_map);
-  sprite_empty_cache();
-  pal16_cache_clear();
-  sounds_unload_all();
+  game_state_reset_all();
   if (package_given) exit_program(true);
   delete_working_files();
   fade_out(0, 0, 0);
   stop_song();
   for (int p = 0; p <= 3; ++p) page_clear(p, -1);
-  DestroyGameSlices(0);
   SliceDebugReport(0);
-  game_path.clear();
+  game_paths_reset();
 }
 
 void package_loop() {

@@ -3,6 +3,12 @@
 
 #include <string>
 
+// The package's 8x8 font bitmap (".fnt"), from which the fonts are built.
+extern int font_data[1025];
+
+// Start-up, leaving a package, tests: the font bitmap zeroed (the next package loads its own).
+void package_loop_reset();
+
 // Once at start-up, after the command line was read: remembers the error
 // level the "errlvl" option gave, the only one that outlasts a package.
 void package_loop_init(const std::string& argv0);

@@ -1,5 +1,16 @@
-// The party: adding heroes and the new-game reset of their surroundings.
+// The party: who is in which slot, adding heroes and the new-game reset of
+// their surroundings.
 #pragma once
+
+#include <string>
+
+constexpr int PARTY_SLOTS = 41;  // party slots 0..40; 0..3 are the active party
+
+extern int party_slots[PARTY_SLOTS];         // hero id + 1 in each slot, 0 empty
+extern std::string hero_names[PARTY_SLOTS];  // the name of the hero in each slot
+
+// Start-up, leaving a package, tests: every slot empty and unnamed.
+void party_reset();
 
 // Puts hero id hero - 1 into the party slot; level -1 uses the hero's default level.
 void add_hero(int hero, int slot, int level);

@@ -3,10 +3,12 @@
 #include <cstdlib>
 
 #include "data/names.h"
-#include "data/screen_fades.h"
+#include "game/hero_movement.h"
+#include "game/tick.h"
+#include "game/walkabouts.h"
+#include "gfx/screen_fades.h"
 #include "data/uicolors.h"
 #include "data/util.h"
-#include "game/game_state.h"
 #include "game/play_time.h"
 #include "game/screen_page.h"
 #include "gfx/boxes.h"

@@ -2,9 +2,8 @@
 #include <climits>
 #include <string>
 
-#include "data/script_args.h"
+#include "script/script_args.h"
 #include "data/util.h"
-#include "game/game_state.h"
 #include "game/party.h"
 #include "game/textbox_show.h"
 #include "script/script_services.h"

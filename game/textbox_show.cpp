@@ -9,8 +9,8 @@
 #include "data/heroes.h"
 #include "data/sprite_kinds.h"
 #include "data/uicolors.h"
-#include "game/game_state.h"
-#include "game/tags.h"
+#include "data/tags.h"
+#include "game/party.h"
 #include "game/working_files.h"
 #include "gfx/audio/audio.h"
 #include "menus/menu_services.h"
@@ -19,6 +19,11 @@
 #include "slices/slice_types.h"
 
 TextboxState textbox_state;
+
+void clear_textbox() {
+  unload_sprite_with_palette(textbox_state.portrait);  // the box's portrait goes back to the cache
+  textbox_state = TextboxState{};
+}
 
 static constexpr int PORTRAIT_KIND = 8;
 static int flash_toggle = 0;

@@ -26,5 +26,6 @@ extern TextboxState textbox_state;
 void show_textbox(int& n);
 // The use key on a fully shown box: applies its effects, shows the next or closes it.
 void advance_textbox();
-// Empties the text-box state without effects.
+// Empties the text-box state without effects and gives the portrait back; also
+// the module's reset at start-up, on leaving a package and at exit.
 void clear_textbox();

@@ -2,15 +2,16 @@
 
 #include "battle/battle.h"
 #include "data/bitset.h"
+#include "data/game_paths.h"
 #include "data/general_data.h"
-#include "data/screen_fades.h"
+#include "gfx/audio/audio.h"
+#include "gfx/screen_fades.h"
 #include "data/tilemap.h"
 #include "data/util.h"
 #include "game/call_trace.h"
 #include "game/current_map.h"
 #include "game/debug_keys.h"
 #include "game/frame_drawing.h"
-#include "game/game_state.h"
 #include "game/hero_movement.h"
 #include "game/map_entry.h"
 #include "game/map_properties.h"
@@ -28,6 +29,13 @@
 #include "gfx/timing.h"
 #include "menus/menu_services.h"
 #include "script/script_services.h"
+
+int quit_flag = 0;
+int reset_flag = 0;
+int dead_flag = 0;
+int fade_in_pending = 0;
+
+void tick_reset() { quit_flag = reset_flag = dead_flag = fade_in_pending = 0; }
 
 static MouseInfo tick_mouse;
 

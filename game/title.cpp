@@ -5,16 +5,19 @@
 #include "data/general_data.h"
 #include "data/game_paths.h"
 #include "data/records.h"
-#include "data/screen_fades.h"
+#include "game/debug_keys.h"
+#include "game/tick.h"
+#include "gfx/audio/audio.h"
+#include "gfx/screen_fades.h"
 #include "data/uicolors.h"
 #include "game/call_trace.h"
 #include "game/current_map.h"
-#include "game/game_state.h"
 #include "game/hero_movement.h"
 #include "game/map_entry.h"
 #include "game/npc_use.h"
 #include "game/party.h"
-#include "game/tags.h"
+#include "data/tags.h"
+#include "game/tag_caches.h"
 #include "game/textbox_state.h"
 #include "game/working_files.h"
 #include "gfx/controls.h"
@@ -26,6 +29,16 @@
 #include "gfx/timing.h"
 #include "menus/menu_services.h"
 #include "script/script_services.h"
+
+int chosen_slot = 0;
+std::string menus_file;
+std::string menuitem_file;
+
+void title_reset() {
+  chosen_slot = 0;
+  menus_file.clear();
+  menuitem_file.clear();
+}
 
 TitlePlan title_plan(int option_bits, int reset) {
   TitlePlan p;

@@ -4,6 +4,13 @@
 
 #include <string>
 
+extern int chosen_slot;            // the saved-game slot chosen at the title, -1 a new game, -2 leave
+extern std::string menus_file;     // the working copies of the menus lumps, named at each title
+extern std::string menuitem_file;
+
+// Start-up, leaving a package, tests: no slot chosen, no menu files named.
+void title_reset();
+
 // Which screens a title pass shows, from gen 101 and reset_flag.
 struct TitlePlan {
   bool show_title = false;             // the title screen

@@ -8,7 +8,6 @@
 #include "data/names.h"
 #include "data/temp_folder.h"
 #include "data/util.h"
-#include "game/game_state.h"
 #include "game/working_files.h"
 #include "gfx/boxes.h"
 #include "gfx/pages.h"

@@ -5,7 +5,6 @@
 
 #include "data/general_data.h"
 #include "data/uicolors.h"
-#include "game/game_state.h"
 #include "gfx/boxes.h"
 #include "gfx/controls.h"
 #include "gfx/fonts.h"

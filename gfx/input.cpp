@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "game/exit.h"
 #include "gfx/backends/backend.h"
 #include "gfx/bmp.h"
 #include "gfx/pages.h"
@@ -15,6 +14,10 @@ int key_hold_counts[128];
 int key_repeat_delay = 8, key_repeat_rate = 1;
 int arrow_repeat = -1;
 std::atomic<int> close_requested{0};
+
+static void (*window_close_hook)() = nullptr;
+
+void set_window_close_hook(void (*on_close)()) { window_close_hook = on_close; }
 
 static bool is_arrow(int key) { return key == SC_UP || key == SC_DOWN || key == SC_LEFT || key == SC_RIGHT; }
 
@@ -64,7 +67,7 @@ void poll_keys() {
   }
   if (close_requested.exchange(0)) key_table[KEY_CLOSE] = 1;
   if (key_table[SC_PAGEUP] > 0 && key_table[SC_PAGEDOWN] > 0 && key_table[SC_ESC] > 1) key_table[KEY_CLOSE] = 1;
-  if (key_table[KEY_CLOSE]) exit_program(false);
+  if (key_table[KEY_CLOSE] && window_close_hook) window_close_hook();
   screenshot_save();
   arrow_repeat = -1;
   if (key_table[SC_CTRL] > 0 && (key_table[SC_BACKQUOTE] & 4)) fps_display = !fps_display;

@@ -51,6 +51,9 @@ struct MouseInfo {
 int key_state(int key, int delay = 0, int rate = 0);
 // Once per loop pass: reads the backend's keys; ends the program on a close request.
 void poll_keys();
+// Start-up (game): how poll_keys ends the program on a close request; until it
+// is set, the request only stays in the key table.
+void set_window_close_hook(void (*on_close)());
 // The key reads 0 for the rest of this poll, and held it reads without a new press until the delay.
 void key_clear(int key);
 // The terminate callback of the backends: the window's close request (any thread).

@@ -9,7 +9,6 @@
 #include "data/debug_log.h"
 #include "data/general_data.h"
 #include "data/util.h"
-#include "game/game_state.h"
 #include "gfx/controls.h"
 #include "gfx/timing.h"
 #include "platform/platform.h"

@@ -7,7 +7,7 @@
 #include "data/default_palettes.h"
 #include "data/game_paths.h"
 #include "data/map_file_io.h"
-#include "data/pal16_file.h"
+#include "gfx/pal16_file.h"
 #include "gfx/boxes.h"
 #include "platform/platform.h"
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "data/debug_log.h"
+#include "data/game_paths.h"
 #include "data/temp_folder.h"
-#include "game/game_state.h"
 #include "gfx/backends/gfx_slots.h"
 #include "gfx/bmp.h"
 #include "gfx/input.h"

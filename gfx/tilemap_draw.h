@@ -2,7 +2,7 @@
 // overhead pass chosen by the pass map, and wrapping or a fixed outside tile.
 #pragma once
 
-#include "data/layer_tilesets.h"
+#include "gfx/layer_tilesets.h"
 #include "data/tilemap.h"
 
 struct Frame;

@@ -7,6 +7,8 @@
 #include "gfx/backends/gfx_slots.h"
 #include "platform/platform.h"
 
+int tick_ms = 55;
+
 static double wait_deadline = 0;
 static double flag_deadline = 0;
 static int wait_set = 0;
@@ -41,6 +43,7 @@ void timing_reset() {
   wait_deadline = 0;
   flag_deadline = 0;
   wait_set = 0;
+  tick_ms = 55;
 }
 
 double timing_deadline() { return wait_deadline; }

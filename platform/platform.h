@@ -148,9 +148,25 @@ bool plat_stdin_is_terminal();
 // Lower-cases ASCII letters.
 std::string plat_lower(std::string s);
 
+// The last step of every way out, after its own clean-up: ends the process with
+// the status through the ending hook, std::exit when none is set.
+[[noreturn]] void end_program(int status);
+// Tests: the ending end_program takes instead of std::exit. It must not return
+// (one that does is followed by std::exit); nullptr restores std::exit.
+using ProgramEndHook = void (*)(int status);
+void set_program_end_hook(ProgramEndHook hook);
+
 // Waits for one key press on the terminal (raw, unechoed) when standard input
 // is a terminal; returns at once otherwise.
 void plat_wait_terminal_key();
+// The plain text window of "-help", "-version" and start-up errors: prints the
+// text (standard output for status 0, standard error otherwise), waits for a
+// key when standard input is a terminal, and ends the program with the status.
+// Returns only when a test hook is set.
+void show_text_and_exit(const std::string& text, int status = 0);
+// Tests: the hook is called in place of printing, waiting and exiting.
+using ShowTextExitHook = void (*)(const std::string& text, int status);
+void set_show_text_exit_hook(ShowTextExitHook hook);
 
 // Moves a file to a new name that must not exist yet (never replacing one),
 // across file systems by copying; true when the file now has the new name.

@@ -2,6 +2,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/platform.h"
 
 void plat_wait_terminal_key() {
@@ -17,4 +20,30 @@ void plat_wait_terminal_key() {
   ssize_t n = read(0, &c, 1);
   (void)n;
   tcsetattr(0, TCSANOW, &old_mode);
+}
+
+static ProgramEndHook program_end_hook = nullptr;
+
+void set_program_end_hook(ProgramEndHook hook) { program_end_hook = hook; }
+
+void end_program(int status) {
+  if (program_end_hook) program_end_hook(status);
+  std::exit(status);
+}
+
+static ShowTextExitHook show_text_exit_hook = nullptr;
+
+void set_show_text_exit_hook(ShowTextExitHook hook) { show_text_exit_hook = hook; }
+
+void show_text_and_exit(const std::string& text, int status) {
+  if (show_text_exit_hook) {
+    show_text_exit_hook(text, status);
+    return;
+  }
+  std::FILE* out = status == 0 ? stdout : stderr;
+  std::fputs(text.c_str(), out);
+  if (text.empty() || text.back() != '\n') std::fputc('\n', out);
+  std::fflush(out);
+  plat_wait_terminal_key();
+  end_program(status);
 }

@@ -3,10 +3,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 struct CachedScript;
-struct Slice;
 
 // One running script: 13 fields, in this order.
 struct ScriptInstance {
@@ -40,7 +38,6 @@ extern ScriptInstance script_instances[129];
 extern CachedScript* script_cache[256];
 extern int command_args[33];
 extern PlotString plotstrings[32];
-extern std::vector<Slice*> plotslices;  // entries 1..upper bound; entry 0 unused
 
 extern int current_script_index;        // the newest (running) instance, -1 none
 extern const int* current_script_node;  // word 0 node kind (6 a command), word 1 the command id
@@ -73,7 +70,3 @@ std::string command_name(int id);
 void draw_plotstrings();
 // The hero id in the rank-th occupied active slot, -1 none.
 int rank_to_hero(int rank);
-// Plays song n (resumes it when it is the current song); current_song becomes n.
-void change_song(int n);
-// Stops the music; current_song becomes -1.
-void stop_song();

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "data/debug_log.h"
-#include "data/script_args.h"
 #include "data/text_helpers.h"
 #include "data/uicolors.h"
 #include "gfx/boxes.h"
@@ -21,7 +20,7 @@ bool slice_check_type(Slice* sl, int type, const char* routine, const char* as_w
   }
   if (sl->SliceType != type) {
     std::string msg = "Attempt to use " + SliceTypeName(sl) + " slice " + slice_address_text(sl) + as_what;
-    report_script_error(msg, 5);
+    slice_script_error(msg, 5);
     return false;
   }
   return true;

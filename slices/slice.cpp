@@ -4,8 +4,6 @@
 #include <new>
 
 #include "data/debug_log.h"
-#include "data/script_args.h"
-#include "script/script_services.h"
 #include "slices/grid_menu_slices.h"
 #include "slices/slice_layout.h"
 #include "slices/slice_types.h"
@@ -103,22 +101,23 @@ Slice* NewSliceByType(int type, Slice* parent, int lookup) {
   return sl;
 }
 
-// The handle-table entry of a slice about to be deleted: cleared when it names
-// this slice, reported when it does not; deletion goes on either way.
+static SliceErrorHook error_hook = nullptr;
+static SliceTableReleaseHook table_release_hook = nullptr;
+
+void set_slice_error_hook(SliceErrorHook hook) { error_hook = hook; }
+void set_slice_table_release_hook(SliceTableReleaseHook hook) { table_release_hook = hook; }
+
+void slice_script_error(const std::string& text, int level) {
+  std::string msg = text;
+  if (error_hook)
+    error_hook(msg, level);
+  else
+    debug(msg);
+}
+
+// The handle-table entry of a slice about to be deleted goes with it.
 static void forget_table_slot(Slice* sl) {
-  if (sl->TableSlot <= 0) return;
-  int n = sl->TableSlot;
-  if (n > static_cast<int>(plotslices.size()) - 1) {
-    std::string msg = "DeleteSlice: TableSlot for " + slice_address_text(sl) + " is invalid: " + std::to_string(n);
-    report_script_error(msg, 7);
-  } else if (plotslices[n] == sl) {
-    plotslices[n] = nullptr;
-  } else {
-    std::string msg = "DeleteSlice: TableSlot mismatch! Slice " + slice_address_text(sl) + " slot is " +
-                      std::to_string(n) + " which has " +
-                      std::to_string(static_cast<intptr_t>(reinterpret_cast<uintptr_t>(plotslices[n])));
-    report_script_error(msg, 7);
-  }
+  if (sl->TableSlot > 0 && table_release_hook) table_release_hook(sl);
 }
 
 // Steps 1-4 of deleting one slice: log, table check, dispose, unlink (its own

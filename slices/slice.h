@@ -154,6 +154,17 @@ void SetupSliceModule();
 // The screen slice that orphans and AttachMode 1 slices are placed against.
 Slice* slice_screen();
 
+// Start-up (script): where slice errors go, so that a script that caused one
+// is told (the message may gain the command's name); nullptr: the debug log.
+using SliceErrorHook = void (*)(std::string& message, int level);
+void set_slice_error_hook(SliceErrorHook hook);
+// Reports a slice error at the level through the error hook, else to the debug log.
+void slice_script_error(const std::string& text, int level);
+// Start-up (script): called for each slice being deleted that holds a slot of
+// the scripts' handle table (TableSlot > 0), so the table forgets it; nullptr: nothing.
+using SliceTableReleaseHook = void (*)(Slice* sl);
+void set_slice_table_release_hook(SliceTableReleaseHook hook);
+
 // Debug hooks; they keep no records in this system.
 void SliceDebugRemember(Slice* sl);
 void SliceDebugForget(Slice* sl);

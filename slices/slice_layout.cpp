@@ -6,7 +6,6 @@
 #include <string>
 
 #include "data/debug_log.h"
-#include "data/script_args.h"
 #include "gfx/frame.h"
 #include "gfx/pages.h"
 #include "slices/slice.h"
@@ -263,7 +262,7 @@ void SliceClamp(Slice* outer, Slice* inner) {
   if (!outer || !inner) return;
   if (inner->Fill) {
     std::string msg = "SliceClamp cannot move slices with .Fill=ON";
-    report_script_error(msg, 5);
+    slice_script_error(msg, 5);
     return;
   }
   RefreshSliceScreenPos(outer);

@@ -3,13 +3,7 @@
 #include <vector>
 
 #include "data/debug_log.h"
-#include "data/script_args.h"
 #include "slices/slice.h"
-
-static void script_report(const std::string& text, int level) {
-  std::string msg = text;
-  report_script_error(msg, level);
-}
 
 void OrphanSlice(Slice* sl) {
   if (!sl) {
@@ -41,7 +35,7 @@ void SetSliceParent(Slice* sl, Slice* parent) {
     return;
   }
   if (!SliceLineageOK(sl, parent)) {
-    script_report("Attempted to parent a slice to itself or descendents!", 5);
+    slice_script_error("Attempted to parent a slice to itself or descendents!", 5);
     return;
   }
   if (sl->Parent) OrphanSlice(sl);
@@ -69,11 +63,11 @@ void InsertSliceBefore(Slice* sl, Slice* newsl) {
   }
   if (newsl == sl || sl->PrevSibling == newsl) return;
   if (!sl->Parent) {
-    script_report("InsertSliceBefore: Root shouldn't have siblings", 5);
+    slice_script_error("InsertSliceBefore: Root shouldn't have siblings", 5);
     return;
   }
   if (!SliceLineageOK(newsl, sl->Parent)) {
-    script_report("InsertSliceBefore: attempted to parent a slice to itself or descendents", 5);
+    slice_script_error("InsertSliceBefore: attempted to parent a slice to itself or descendents", 5);
     return;
   }
   if (newsl->Parent) OrphanSlice(newsl);
@@ -130,7 +124,7 @@ static std::vector<Slice*> take_children(Slice* parent) {
 void SwapSiblingSlices(Slice* a, Slice* b) {
   if (!a || !b || a == b) return;
   if (a->Parent != b->Parent || !a->Parent) {
-    script_report("SwapSiblingSlices: slices are not siblings", 5);
+    slice_script_error("SwapSiblingSlices: slices are not siblings", 5);
     return;
   }
   Slice* parent = a->Parent;

@@ -1,7 +1,6 @@
 // Sprite and Map slices.
 
 #include "data/debug_log.h"
-#include "data/script_args.h"
 #include "data/sprite_kinds.h"
 #include "data/tilemap.h"
 #include "gfx/draw.h"
@@ -18,11 +17,6 @@ static int clamp_kind(int kind) {
   if (kind < 0) return 0;
   if (kind >= SPRITE_KIND_COUNT) return SPRITE_KIND_COUNT - 1;
   return kind;
-}
-
-static void report(const std::string& text, int level) {
-  std::string msg = text;
-  report_script_error(msg, level);
 }
 
 Slice* NewSpriteSlice(Slice* parent, const SpriteSliceData& data) {
@@ -87,7 +81,7 @@ void ChangeSpriteSlice(Slice* sl, int spritetype, int record, int pal, int frame
     if (frame < kind.frames)
       d->FrameNum = frame;
     else
-      report("Sprite frame " + std::to_string(frame) + " is out of range for " + kind.name +
+      slice_script_error("Sprite frame " + std::to_string(frame) + " is out of range for " + kind.name +
                  " sprites, valid range 0 to " + std::to_string(kind.frames - 1),
              5);
   }
@@ -133,11 +127,11 @@ void DrawSpriteSlice(Slice* sl, int page) {
     d->Loaded = -1;
   }
   if (!d->Img) {
-    report("null sprite ptr for slice " + slice_address_text(sl), 7);
+    slice_script_error("null sprite ptr for slice " + slice_address_text(sl), 7);
     return;
   }
   if (d->FrameNum < 0 || d->FrameNum >= sprite_kinds[kind].frames || d->FrameNum >= d->Img->arraylen) {
-    report("out of range frame " + std::to_string(d->FrameNum) + " for slice " + slice_address_text(sl), 7);
+    slice_script_error("out of range frame " + std::to_string(d->FrameNum) + " for slice " + slice_address_text(sl), 7);
     d->FrameNum = 0;
   }
   const Frame* shown = frame_element(d->Img, d->FrameNum);

@@ -8,7 +8,7 @@
 #include "data/doors.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
-#include "data/layer_tilesets.h"
+#include "gfx/layer_tilesets.h"
 #include "data/npcs.h"
 #include "data/tilemap.h"
 #include "gfx/frame.h"

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "data/debug_log.h"
-#include "game/command_line.h"
 #include "gfx/backends/gfx_px.h"
 #include "gfx/backends/gfx_sdl.h"
 #include "platform/platform.h"

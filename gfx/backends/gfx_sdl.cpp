@@ -10,11 +10,11 @@
 
 #include "data/debug_log.h"
 #include "data/util.h"
-#include "game/exit.h"
 #include "gfx/backends/gfx_slots.h"
 #include "gfx/backends/keymap.h"
 #include "gfx/draw.h"
 #include "gfx/input.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "data/binsize.h"
-#include "game/game_state.h"
+#include "data/game_paths.h"
 #include "tests/support/test_support.h"
 
 namespace {

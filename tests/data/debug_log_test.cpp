@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "gfx/pages.h"
+#include "game/layer_hooks.h"
 #include "platform/platform.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/test_support.h"
@@ -226,6 +227,7 @@ class FatalErrorTest : public TempDirTest {
     key_calls = cleanup_calls = 0;
     exit_status = -1;
     capture = &log;
+    layer_hooks_install();  // the screen is drawn as in the program
     set_fatal_error_key_hook(scripted_key);
     set_fatal_exit_cleanup(count_cleanup);
     set_fatal_exit_hook(record_exit);
@@ -288,4 +290,14 @@ TEST_F(FatalErrorTest, ReentryReturnsAtOnceWithoutLogging) {
   EXPECT_EQ(lines_at_inner_call, 0u);
   EXPECT_FALSE(log.contains("inner"));
   EXPECT_EQ(exit_status, -1);
+}
+
+TEST_F(FatalErrorTest, WithoutAScreenItOnlyLogsAndGoesOn) {
+  set_fatal_error_screen(FatalErrorScreen{});
+  set_fatal_error_key_hook(nullptr);
+  fatal_error("no screen yet");
+  EXPECT_TRUE(log.contains("fatal error:no screen yet"));
+  EXPECT_EQ(exit_status, -1);
+  EXPECT_EQ(cleanup_calls, 0);
+  EXPECT_TRUE(test_backend.pages.empty());
 }

@@ -6,9 +6,9 @@
 
 #include "data/game_paths.h"
 #include "data/util.h"
-#include "game/game_state.h"
 #include "gfx/draw.h"
 #include "gfx/frame.h"
+#include "gfx/map_lumps_minimap.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/test_support.h"
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "data/game_paths.h"
-#include "game/game_state.h"
 #include "tests/support/test_support.h"
 
 namespace {

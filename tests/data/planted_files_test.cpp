@@ -14,7 +14,7 @@
 #include "data/records.h"
 #include "data/temp_folder.h"
 #include "data/util.h"
-#include "game/game_state.h"
+#include "data/game_paths.h"
 #include "platform/platform.h"
 #include "tests/support/test_support.h"
 

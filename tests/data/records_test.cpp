@@ -6,6 +6,7 @@
 #include "gfx/draw.h"
 #include "gfx/frame.h"
 #include "gfx/pages.h"
+#include "gfx/record_pages.h"
 #include "tests/support/test_support.h"
 
 using Records = TempDirTest;
@@ -162,6 +163,7 @@ TEST_F(Records, RecordBufferRefusesBadInputAndStaysInsideTheBuffer) {
 }
 
 TEST_F(Records, RecordBufferPageTarget) {
+  record_pages_install();
   int page = page_new(10, 4);
   ASSERT_GE(page, 0);
   Frame* frame = page_frame(page, "test");

@@ -10,7 +10,6 @@
 #include "data/binsize.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
-#include "game/game_state.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -7,14 +7,13 @@
 #include "data/bsave.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
-#include "data/layer_tilesets.h"
+#include "gfx/layer_tilesets.h"
 #include "data/tilemap.h"
 #include "data/lumps.h"
 #include "data/uicolors.h"
 #include "game/current_map.h"
 #include "game/exit.h"
 #include "game/frame_drawing.h"
-#include "game/game_state.h"
 #include "game/general_data_load.h"
 #include "game/map_entry.h"
 #include "game/textbox_show.h"
@@ -33,7 +32,6 @@ namespace {
 class DemoTextbox : public TempDirTest {
  protected:
   void SetUp() override {
-    game_state_allocate();
     ASSERT_EQ(unlump_all(DEMO_PACKAGE, dir.path()), UNLUMP_OK);
     working_folder = dir.path();
     game_prefix = dir.file("demo");

@@ -4,7 +4,7 @@
 
 #include "data/bitset.h"
 #include "data/general_data.h"
-#include "data/layer_tilesets.h"
+#include "gfx/layer_tilesets.h"
 #include "data/tilemap.h"
 #include "game/current_map.h"
 #include "game/map_properties.h"

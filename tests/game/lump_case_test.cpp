@@ -7,7 +7,8 @@
 
 #include "data/game_paths.h"
 #include "data/general_data.h"
-#include "data/layer_tilesets.h"
+#include "game/package_loop.h"
+#include "gfx/layer_tilesets.h"
 #include "data/map_lumps.h"
 #include "data/names.h"
 #include "data/npcs.h"

@@ -1,3 +1,4 @@
+#include "game/hero_movement.h"
 #include "game/map_entry.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,9 @@
 #include "data/tilemap.h"
 #include "data/util.h"
 #include "game/current_map.h"
-#include "game/game_state.h"
 #include "game/map_properties.h"
 #include "game/npc_use.h"
+#include "gfx/audio/audio.h"
 #include "tests/game/map_fixture.h"
 #include "tests/support/package_builder.h"
 

@@ -1,10 +1,9 @@
 #include "tests/game/map_fixture.h"
 
 #include "data/game_paths.h"
-#include "data/layer_tilesets.h"
+#include "gfx/layer_tilesets.h"
 #include "data/map_lumps.h"
 #include "data/tilemap.h"
-#include "game/game_state.h"
 #include "game/map_properties.h"
 #include "gfx/tilemap_draw.h"
 #include "tests/support/package_builder.h"
@@ -31,7 +30,6 @@ std::vector<uint8_t> npc_location_file(const std::vector<NpcPlace>& places) {
 }
 
 MapTest::MapTest() {
-  game_state_allocate();
   prefix = dir.file("demo");
   game_prefix = prefix;
   working_folder = dir.path();
@@ -48,8 +46,6 @@ MapTest::~MapTest() {
   tile_layers.clear();
   pass_map = TileMap{};
   map_set_outside_tile(-1);
-  game_prefix.clear();
-  working_folder.clear();
 }
 
 void MapTest::write_map_records(const std::vector<std::vector<int>>& records) {

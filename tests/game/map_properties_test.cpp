@@ -1,10 +1,10 @@
+#include "game/hero_movement.h"
 #include "game/map_properties.h"
 
 #include <gtest/gtest.h>
 
-#include "data/layer_tilesets.h"
+#include "gfx/layer_tilesets.h"
 #include "data/tilemap.h"
-#include "game/game_state.h"
 #include "gfx/tilemap_draw.h"
 #include "tests/game/map_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/layer_tilesets.h"
+#include "gfx/layer_tilesets.h"
 #include "data/tilemap.h"
 #include "game/map_properties.h"
 #include "slices/slice.h"

@@ -9,7 +9,6 @@
 #include "data/temp_folder.h"
 #include "game/command_line.h"
 #include "game/current_map.h"
-#include "game/game_state.h"
 #include "game/working_files.h"
 #include "gfx/pages.h"
 #include "package/documents.h"

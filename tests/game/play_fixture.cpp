@@ -1,5 +1,6 @@
 #include "tests/game/play_fixture.h"
 
+#include "game/tick.h"
 #include "slices/slice.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include "game/command_line.h"
 #include "game/current_map.h"
 #include "game/default_controls.h"
-#include "game/game_state.h"
 #include "game/map_properties.h"
 #include "game/package_loop.h"
 #include "game/textbox_state.h"
@@ -42,10 +42,6 @@ PlayTest::~PlayTest() {
   set_fade_sleep(nullptr);
   set_fatal_error_key_hook(nullptr);
   play_globals_reset();
-  DestroyGameSlices(0);
-  game_path.clear();
-  working_folder.clear();
-  game_prefix.clear();
 }
 
 std::vector<std::string> PlayTest::without(const std::vector<std::string>& steps,

@@ -1,3 +1,4 @@
+#include "game/party.h"
 #include "game/textbox_show.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,8 @@
 #include "data/game_paths.h"
 #include "data/textbox.h"
 #include "data/uicolors.h"
-#include "game/game_state.h"
-#include "game/tags.h"
+#include "data/tags.h"
+#include "gfx/audio/audio.h"
 #include "gfx/fonts.h"
 #include "gfx/frame.h"
 #include "gfx/pages.h"
@@ -27,7 +28,7 @@
 namespace {
 
 TEST(TextCodes, ExpandFromThePartyGlobalsAndPlotStrings) {
-  game_state_allocate();
+  GameStateGuard game_state;
   party_slots[2] = 1;  // hero 0 in slot 2
   hero_names[2] = "Ann";
   party_slots[1] = 5;
@@ -72,7 +73,6 @@ TEST(TextCodes, ExpandFromThePartyGlobalsAndPlotStrings) {
 class ShowTextbox : public TempDirTest {
  protected:
   void SetUp() override {
-    game_state_allocate();
     for (int& g : gen) g = 0;
     gen[GEN_LAST_TEXTBOX] = 20;
     working_folder = dir.path();
@@ -310,6 +310,25 @@ TEST_F(ShowTextbox, AColourAndStylePastTheirRangesAreDrawnClamped) {
     EXPECT_GT(count(test_backend.pages.back(), 8, 7, 16, 8, c.drawn_colour), 60);
     EXPECT_EQ(test_backend.pages.back().at(200, 12), 1);  // the style's background
   }
+}
+
+TEST_F(ShowTextbox, ClearingGivesThePortraitBackAndForgetsTheBox) {
+  party_slots[0] = 1;
+  write_file(game_prefix + ".pt8", std::vector<uint8_t>(1250, 0x99));
+  TextBox b = blank_box();
+  b.PortraitType = 1;
+  SaveTextBox(b, 2);
+  int n = 2;
+  show_textbox(n);
+  ASSERT_NE(textbox_state.portrait.sprite, nullptr);
+
+  clear_textbox();
+  EXPECT_EQ(textbox_state.portrait.sprite, nullptr);
+  EXPECT_EQ(textbox_state.box_id, -1);
+  EXPECT_EQ(textbox_state.shown, 0);
+  LogCapture log;
+  sprite_empty_cache();
+  EXPECT_FALSE(log.contains("references")) << "the portrait was still held";
 }
 
 }  // namespace

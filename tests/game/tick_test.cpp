@@ -1,3 +1,4 @@
+#include "game/hero_movement.h"
 #include "game/tick.h"
 
 #include <map>
@@ -5,7 +6,6 @@
 #include "data/bitset.h"
 #include "data/general_data.h"
 #include "game/current_map.h"
-#include "game/game_state.h"
 #include "game/map_properties.h"
 #include "game/textbox_state.h"
 #include "game/vehicles.h"

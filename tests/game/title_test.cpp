@@ -1,10 +1,11 @@
+#include "game/hero_movement.h"
+#include "game/tick.h"
 #include "game/title.h"
 
 #include "data/bitset.h"
 #include "data/general_data.h"
 #include "data/util.h"
 #include "game/current_map.h"
-#include "game/game_state.h"
 #include "gfx/controls.h"
 #include "gfx/input.h"
 #include "script/script_services.h"

@@ -13,6 +13,7 @@
 #include "gfx/backends/backend.h"
 #include "gfx/input.h"
 #include "tests/support/test_backend.h"
+#include "platform/platform.h"
 #include "tests/support/test_support.h"
 
 namespace {

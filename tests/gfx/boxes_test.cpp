@@ -4,7 +4,6 @@
 
 #include "data/game_paths.h"
 #include "data/uicolors.h"
-#include "game/game_state.h"
 #include "gfx/frame.h"
 #include "gfx/pages.h"
 #include "gfx/pal16.h"

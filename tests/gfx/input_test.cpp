@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/layer_hooks.h"
 #include "gfx/backends/backend.h"
 #include "gfx/input.h"
 #include "gfx/pages.h"
@@ -107,10 +108,19 @@ TEST_F(InputTest, PageUpPageDownEscEndsTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
+        layer_hooks_install();  // the game's start-up connects the close to its exit
         test_backend.key_polls.push_back({{73, 1}, {81, 1}, {1, 7}});
         poll_keys();
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(InputTest, WithoutTheCloseHookTheRequestStaysInTheKeyTable) {
+  set_window_close_hook(nullptr);
+  test_backend.key_polls.push_back({{73, 1}, {81, 1}, {1, 7}});
+  poll_keys();
+  EXPECT_EQ(key_state(KEY_CLOSE), 1);
+  key_table[KEY_CLOSE] = 0;
 }
 
 std::vector<std::string> rect_calls;

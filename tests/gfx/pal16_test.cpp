@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "data/game_paths.h"
-#include "data/pal16_file.h"
-#include "game/game_state.h"
+#include "gfx/pal16_file.h"
 #include "tests/support/test_support.h"
 
 namespace {

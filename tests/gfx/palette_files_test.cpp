@@ -4,7 +4,6 @@
 
 #include "data/game_paths.h"
 #include "data/general_data.h"
-#include "game/game_state.h"
 #include "gfx/palette.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/test_support.h"

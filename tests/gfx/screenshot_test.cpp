@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/game_paths.h"
 #include "data/temp_folder.h"
-#include "game/game_state.h"
 #include "gfx/bmp.h"
 #include "gfx/draw.h"
 #include "gfx/input.h"

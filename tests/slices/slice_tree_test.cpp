@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/layer_hooks.h"
+#include "script/plot_slices.h"
 #include "script/script_services.h"
 #include "slices/slice.h"
 #include "tests/support/test_support.h"
@@ -112,6 +114,7 @@ TEST(SliceTree, LookupIsPreOrderAndIgnoresZero) {
 }
 
 TEST(SliceTree, DeleteClearsOwnTableEntryAndReportsAMismatch) {
+  layer_hooks_install();  // the scripts' table hears of deleted slices
   Slice* root = NewSlice(nullptr);
   Slice* mine = NewSlice(root);
   Slice* wrong = NewSlice(root);
@@ -134,6 +137,23 @@ TEST(SliceTree, DeleteClearsOwnTableEntryAndReportsAMismatch) {
   EXPECT_TRUE(log.contains(" is invalid: 500"));
   DeleteSlice(stranger);
   plotslices.assign(65, nullptr);
+}
+
+TEST(SliceTree, ErrorsGoToTheLogUntilTheScriptsHookIsInstalled) {
+  LogCapture log;
+  set_slice_error_hook(nullptr);
+  interpreter_active = -1;
+  int saved_level = error_suppression_level;
+  error_suppression_level = 999;  // log only, never a dialog
+  slice_script_error("no hook", 5);
+  layer_hooks_install();
+  slice_script_error("hooked", 5);
+  interpreter_active = 0;
+  error_suppression_level = saved_level;
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_EQ(log.lines()[0], "no hook");
+  EXPECT_NE(log.lines()[1].find("Scripterr(5): "), std::string::npos) << log.lines()[1];
+  EXPECT_NE(log.lines()[1].find("hooked"), std::string::npos) << log.lines()[1];
 }
 
 TEST(SliceTree, DeleteLogsTheTreeByIndentation) {
@@ -182,6 +202,7 @@ TEST(SliceTree, NamesOfTypesAndLookupCodes) {
 }
 
 TEST(SliceTree, GameSlicesAreBuiltAndDestroyed) {
+  layer_hooks_install();
   SetupSliceModule();
   SetupGameSlices();
   Slice* root = GameSlices.Root;

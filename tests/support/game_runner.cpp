@@ -11,6 +11,7 @@
 #include "game/exit.h"
 #include "game/game_state.h"
 #include "game/main.h"
+#include "game/title.h"
 #include "gfx/backends/backend.h"
 #include "gfx/input.h"
 #include "gfx/pages.h"

@@ -15,18 +15,14 @@
 #include "script/script_services.h"
 
 void play_globals_reset() {
-  game_state_allocate();
+  game_state_reset_all();
   std::fill(std::begin(gen), std::end(gen), 0);
   std::fill(std::begin(gmap), std::end(gmap), 0);
   current_map = CurrentMap{};
   textbox_state = TextboxState{};
   vehicle_state = VehicleState{};
-  quit_flag = reset_flag = dead_flag = 0;
-  fade_in_pending = 0;
   deferred_loadgame = 0;
   script_debug_mode = 0;
-  tick_ms = 55;
   controls_reset_button_states();
   input_reset_state();
-  timing_reset();
 }

@@ -13,6 +13,8 @@
 #include <dirent.h>
 
 #include "data/debug_log.h"
+#include "data/game_paths.h"
+#include "game/game_state.h"
 
 static void remove_tree(const std::string& path) {
   struct stat st;
@@ -32,6 +34,14 @@ static void remove_tree(const std::string& path) {
     unlink(path.c_str());
   }
 }
+
+static void reset_game_state() {
+  game_state_reset_all();
+  game_paths_reset();
+}
+
+GameStateGuard::GameStateGuard() { reset_game_state(); }
+GameStateGuard::~GameStateGuard() { reset_game_state(); }
 
 TempDir::TempDir() {
   const char* base = std::getenv("TMPDIR");

@@ -24,9 +24,20 @@ class TempDir {
   std::string old_cwd_;
 };
 
-// A test fixture whose test body runs inside a TempDir.
+// Puts the whole game state back to its start (game_state_reset_all, and the
+// run's paths) when made and again when it ends, so no test leaks state into another.
+class GameStateGuard {
+ public:
+  GameStateGuard();
+  ~GameStateGuard();
+  GameStateGuard(const GameStateGuard&) = delete;
+  GameStateGuard& operator=(const GameStateGuard&) = delete;
+};
+
+// A test fixture whose test body runs inside a TempDir, from the start state.
 class TempDirTest : public ::testing::Test {
  protected:
+  GameStateGuard game_state;  // made first, ends last: the folder is gone by then
   TempDir dir;
 };
 

@@ -1,0 +1,6 @@
+// Stand-in until plot strings are drawn: they are kept but never shown.
+#include "script/script_services.h"
+
+PlotString plotstrings[32];
+
+void draw_plotstrings() {}
