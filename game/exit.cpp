@@ -39,7 +39,7 @@ void release_game_resources() {
   pal16_cache_clear();
 }
 
-void exit_program(bool fade) {
+void exit_program(bool fade, int status) {
   if (fade) fade_out(0, 0, 0);
   foemap_close();
   release_game_resources();
@@ -48,5 +48,5 @@ void exit_program(bool fade) {
   remove_working_files_and_folders();
   graphics_stop();
   end_debug_log();
-  std::exit(0);
+  std::exit(status);
 }

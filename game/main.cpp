@@ -1,5 +1,6 @@
 #include "game/main.h"
 
+#include <cstdlib>
 #include <ctime>
 
 #include "data/debug_log.h"
@@ -12,6 +13,7 @@
 #include "game/game_state.h"
 #include "game/package_loop.h"
 #include "gfx/audio/audio.h"
+#include "gfx/input.h"
 #include "gfx/pages.h"
 #include "package/documents.h"
 #include "slices/slice.h"
@@ -27,7 +29,12 @@ std::string date_time_text() {
   return buf;
 }
 
+// The graphics layer ends the program through this when a loop is told to
+// stop: the window closed, a stop signal, the display lost.
+static void end_on_request(int status) { exit_program(false, status); }
+
 int game_main(int argc, char** argv) {
+  plat_catch_stop_signals();
   backend_table_init();
   archive_debug_log();
   debug_minor(game_version_banner());
@@ -38,6 +45,9 @@ int game_main(int argc, char** argv) {
   find_documents_folder();
   temp_folder = find_temp_folder();
   set_fatal_exit_cleanup(remove_working_files_and_folders);
+  // Ends that bypass exit_program (a start-up error after this point) leave nothing behind either.
+  std::atexit(remove_working_files_and_folders);
+  set_program_end(end_on_request);
   graphics_start();
   audio_open();
   music_volume = song_getvolume();

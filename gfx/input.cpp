@@ -2,9 +2,13 @@
 #include "gfx/input.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
-#include "game/exit.h"
+#include "data/debug_log.h"
 #include "gfx/backends/backend.h"
+#include "gfx/backends/x_guard.h"
 #include "gfx/bmp.h"
 #include "gfx/pages.h"
 #include "gfx/timing.h"
@@ -15,6 +19,16 @@ int key_hold_counts[128];
 int key_repeat_delay = 8, key_repeat_rate = 1;
 int arrow_repeat = -1;
 std::atomic<int> close_requested{0};
+
+static ProgramEndFn program_end = nullptr;
+
+void set_program_end(ProgramEndFn end) { program_end = end; }
+
+// The installed end does not return; without one the process just ends.
+static void end_program(int status) {
+  if (program_end) program_end(status);
+  std::exit(status);
+}
 
 static bool is_arrow(int key) { return key == SC_UP || key == SC_DOWN || key == SC_LEFT || key == SC_RIGHT; }
 
@@ -64,7 +78,16 @@ void poll_keys() {
   }
   if (close_requested.exchange(0)) key_table[KEY_CLOSE] = 1;
   if (key_table[SC_PAGEUP] > 0 && key_table[SC_PAGEDOWN] > 0 && key_table[SC_ESC] > 1) key_table[KEY_CLOSE] = 1;
-  if (key_table[KEY_CLOSE]) exit_program(false);
+  if (x_display_failed()) {
+    debug("poll_keys: " + x_failure_text());
+    std::fprintf(stderr, "%s\n", x_failure_text().c_str());
+    end_program(1);
+  }
+  if (int sig = plat_stop_signal()) {
+    debug_minor("poll_keys: asked to stop by signal " + std::to_string(sig));
+    end_program(0);
+  }
+  if (key_table[KEY_CLOSE]) end_program(0);
   screenshot_save();
   arrow_repeat = -1;
   if (key_table[SC_CTRL] > 0 && (key_table[SC_BACKQUOTE] & 4)) fps_display = !fps_display;

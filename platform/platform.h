@@ -120,7 +120,7 @@ bool plat_stdin_is_terminal();
 std::string plat_lower(std::string s);
 
 // Waits for one key press on the terminal (raw, unechoed) when standard input
-// is a terminal; returns at once otherwise.
+// is a terminal, or for a stop signal; returns at once otherwise.
 void plat_wait_terminal_key();
 
 // Moves a file to a new name that must not exist yet (never replacing one),
@@ -128,3 +128,10 @@ void plat_wait_terminal_key();
 bool plat_move_file_noreplace(const std::string& from, const std::string& to);
 // The size in bytes of a file, -1 when it cannot be examined.
 long long plat_file_size(const std::string& path);
+
+// At start-up: SIGTERM, SIGINT and SIGHUP (each unless the program was started
+// with it ignored) only note that the program was asked to stop, so that the
+// main loop can end it in order. A second one ends the process at once.
+void plat_catch_stop_signals();
+// The first stop signal caught, 0 while none arrived.
+int plat_stop_signal();

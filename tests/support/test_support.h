@@ -51,3 +51,5 @@ void write_words_file(const std::string& path, const std::vector<int>& words);
 std::vector<uint8_t> read_file(const std::string& path);
 std::string read_text_file(const std::string& path);
 bool file_present(const std::string& path);
+// The names of the entries of a folder (none when it cannot be read).
+std::vector<std::string> names_in_folder(const std::string& folder);
