@@ -27,7 +27,7 @@ void remove_working_files_and_folders() {
 // to the caches before they are emptied, so nothing is left behind.
 void release_game_resources() { game_state_reset_all(); }
 
-void exit_program(bool fade) {
+void exit_program(bool fade, int status) {
   if (fade) fade_out(0, 0, 0);
   foemap_close();
   release_game_resources();
@@ -36,5 +36,5 @@ void exit_program(bool fade) {
   remove_working_files_and_folders();
   graphics_stop();
   end_debug_log();
-  end_program(0);
+  end_program(status);
 }

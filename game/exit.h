@@ -11,5 +11,5 @@ void release_game_resources();
 
 // Fades out (when asked), closes the open map files, stops audio, removes the
 // working files and folders, stops graphics, ends the debug log, and ends the
-// program with status 0.
-[[noreturn]] void exit_program(bool fade);
+// program with the status (0 a normal end, 1 an error).
+[[noreturn]] void exit_program(bool fade, int status = 0);

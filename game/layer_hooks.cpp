@@ -8,15 +8,16 @@
 #include "script/script_args.h"
 #include "slices/slice.h"
 
-static void end_on_window_close() { exit_program(false); }
+// A closed window, a stop signal or a lost display: the orderly exit with that status.
+static void end_on_request(int status) { exit_program(false, status); }
 
 void layer_hooks_install() {
   // data -> gfx: the fatal-error screen draws, waits for its key and stops the program's devices.
   fatal_error_screen_install();
   // data -> gfx: the record buffer loads into and stores from video pages.
   record_pages_install();
-  // gfx -> game: closing the window ends the program cleanly.
-  set_window_close_hook(end_on_window_close);
+  // gfx -> game: a closed window, a stop signal or a lost display end the program cleanly.
+  set_stop_request_hook(end_on_request);
   // slices -> script: slice errors reach the running script; deleted slices leave its handle table.
   set_slice_error_hook(report_script_error);
   set_slice_table_release_hook(release_plot_slice);

@@ -1,5 +1,6 @@
 #include "game/main.h"
 
+#include <cstdlib>
 #include <ctime>
 
 #include "data/debug_log.h"
@@ -13,6 +14,7 @@
 #include "game/layer_hooks.h"
 #include "game/package_loop.h"
 #include "gfx/audio/audio.h"
+#include "gfx/input.h"
 #include "gfx/pages.h"
 #include "package/documents.h"
 #include "slices/slice.h"
@@ -36,6 +38,7 @@ static void fatal_exit_cleanup() {
 }
 
 int game_main(int argc, char** argv) {
+  plat_catch_stop_signals();
   backend_table_init();
   archive_debug_log();
   debug_minor(game_version_banner());
@@ -47,6 +50,9 @@ int game_main(int argc, char** argv) {
   temp_folder = find_temp_folder();
   set_fatal_exit_cleanup(fatal_exit_cleanup);
   set_fatal_exit_hook(end_program);
+  // Ends that bypass exit_program (a start-up error after this point) leave nothing behind either.
+  static bool removal_at_exit = std::atexit(remove_working_files_and_folders) == 0;  // once per process
+  (void)removal_at_exit;
   layer_hooks_install();
   graphics_start();
   audio_open();

@@ -1,6 +1,7 @@
 #include "game/package_loop.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "data/bsave.h"
@@ -86,9 +87,17 @@ static void prepare_pass() {
   package_is_folder = false;
 }
 
+// Said where the one who typed the command sees it, and kept in the log.
+static void report_unplayable(const std::string& path, const std::string& reason) {
+  std::fprintf(stderr, "%s: cannot be played: %s\n", path.c_str(), reason.c_str());
+  std::fflush(stderr);
+  debug("open_package: " + path + " cannot be played: " + reason);
+}
+
 // Step 7: the command line, the program's name, else the browser.
 static void choose_game() {
   PackageChoice c = choose_package(cmdline_files, plat_current_folder(), plat_program_folder(), program_base_name);
+  for (const RefusedEntry& r : c.refused) report_unplayable(r.path, r.reason);
   if (c.found) {
     game_path = c.game_path;
     package_given = c.package_given;
@@ -100,7 +109,8 @@ static void choose_game() {
   game_path = browse_files(7, "", "*.rpg", temp_folder, 1, "browse_rpg");
   if (game_path.empty()) {
     debug("no game package to play");
-    exit_program(false);
+    // Nothing named on the command line could be played: that is an error.
+    exit_program(false, c.refused.empty() ? 0 : 1);
   }
   if (plat_is_dir(game_path)) {
     package_is_folder = true;
@@ -131,6 +141,28 @@ static void unpack(const std::string& archive, const std::string& folder) {
   if (r != UNLUMP_OK) fatal_error("could not unpack " + archive);
 }
 
+// Why a package named on the command line (or by the program's name) is no
+// package at all; "" when it may be played. A damaged one that yields lumps is
+// left to the fatal-error screen, as it is when chosen in the browser.
+static std::string not_a_package(UnlumpResult r) {
+  if (r == UNLUMP_UNREADABLE) return "the file cannot be read";
+  if (lumpfile_has_match(game_path, "")) return "";
+  return r == UNLUMP_CORRUPT ? "it is not a lumped game package" : "it holds no lumps, so it is not a game package";
+}
+
+// Step 11.
+static void unpack_game() {
+  UnlumpResult r = unlump_all(game_path, working_folder);
+  if (package_given) {
+    std::string problem = not_a_package(r);
+    if (!problem.empty()) {
+      report_unplayable(game_path, problem);
+      exit_program(false, 1);
+    }
+  }
+  if (r != UNLUMP_OK) fatal_error("could not unpack " + game_path);
+}
+
 void open_package() {
   trace_step("prepare");
   prepare_pass();
@@ -142,7 +174,7 @@ void open_package() {
   loading_notice();
   if (!package_is_folder) {
     trace_step("unlump_all");
-    unpack(game_path, working_folder);
+    unpack_game();
   }
   restart_log_for_game();
   trace_step("read_archinym");

@@ -2,8 +2,13 @@
 #include "gfx/input.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
+#include "data/debug_log.h"
 #include "gfx/backends/backend.h"
+#include "gfx/backends/x_guard.h"
 #include "gfx/bmp.h"
 #include "gfx/pages.h"
 #include "gfx/timing.h"
@@ -15,9 +20,14 @@ int key_repeat_delay = 8, key_repeat_rate = 1;
 int arrow_repeat = -1;
 std::atomic<int> close_requested{0};
 
-static void (*window_close_hook)() = nullptr;
+static StopRequestHook stop_request_hook = nullptr;
 
-void set_window_close_hook(void (*on_close)()) { window_close_hook = on_close; }
+void set_stop_request_hook(StopRequestHook on_stop) { stop_request_hook = on_stop; }
+
+static void stop_requested(int status) {
+  if (stop_request_hook) stop_request_hook(status);
+  end_program(status);
+}
 
 static bool is_arrow(int key) { return key == SC_UP || key == SC_DOWN || key == SC_LEFT || key == SC_RIGHT; }
 
@@ -67,7 +77,16 @@ void poll_keys() {
   }
   if (close_requested.exchange(0)) key_table[KEY_CLOSE] = 1;
   if (key_table[SC_PAGEUP] > 0 && key_table[SC_PAGEDOWN] > 0 && key_table[SC_ESC] > 1) key_table[KEY_CLOSE] = 1;
-  if (key_table[KEY_CLOSE] && window_close_hook) window_close_hook();
+  if (x_display_failed()) {
+    debug("poll_keys: " + x_failure_text());
+    std::fprintf(stderr, "%s\n", x_failure_text().c_str());
+    stop_requested(1);
+  }
+  if (int sig = plat_stop_signal()) {
+    debug_minor("poll_keys: asked to stop by signal " + std::to_string(sig));
+    stop_requested(0);
+  }
+  if (key_table[KEY_CLOSE] && stop_request_hook) stop_request_hook(0);
   screenshot_save();
   arrow_repeat = -1;
   if (key_table[SC_CTRL] > 0 && (key_table[SC_BACKQUOTE] & 4)) fps_display = !fps_display;

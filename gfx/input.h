@@ -49,11 +49,15 @@ struct MouseInfo {
 // The key's bits in this poll with bit 1 also set on a repeat pulse; delay and
 // rate 0 mean the defaults. Key -1 reads the close request; other keys outside 0..127 read 0.
 int key_state(int key, int delay = 0, int rate = 0);
-// Once per loop pass: reads the backend's keys; ends the program on a close request.
+// Once per loop pass: reads the backend's keys; ends the program on a close
+// request or a stop signal (status 0) and when the display failed (status 1).
 void poll_keys();
-// Start-up (game): how poll_keys ends the program on a close request; until it
-// is set, the request only stays in the key table.
-void set_window_close_hook(void (*on_close)());
+// Start-up (game): how poll_keys ends the program on a close request or a stop
+// signal (status 0) and when the display failed (status 1); it must not return.
+// Until it is set a close request only stays in the key table, and a stop
+// signal or a lost display end the process through end_program.
+using StopRequestHook = void (*)(int status);
+void set_stop_request_hook(StopRequestHook on_stop);
 // The key reads 0 for the rest of this poll, and held it reads without a new press until the delay.
 void key_clear(int key);
 // The terminate callback of the backends: the window's close request (any thread).

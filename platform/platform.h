@@ -157,7 +157,7 @@ using ProgramEndHook = void (*)(int status);
 void set_program_end_hook(ProgramEndHook hook);
 
 // Waits for one key press on the terminal (raw, unechoed) when standard input
-// is a terminal; returns at once otherwise.
+// is a terminal, or for a stop signal; returns at once otherwise.
 void plat_wait_terminal_key();
 // The plain text window of "-help", "-version" and start-up errors: prints the
 // text (standard output for status 0, standard error otherwise), waits for a
@@ -173,3 +173,10 @@ void set_show_text_exit_hook(ShowTextExitHook hook);
 bool plat_move_file_noreplace(const std::string& from, const std::string& to);
 // The size in bytes of a file, -1 when it cannot be examined.
 long long plat_file_size(const std::string& path);
+
+// At start-up: SIGTERM, SIGINT and SIGHUP (each unless the program was started
+// with it ignored) only note that the program was asked to stop, so that the
+// main loop can end it in order. A second one ends the process at once.
+void plat_catch_stop_signals();
+// The first stop signal caught, 0 while none arrived.
+int plat_stop_signal();

@@ -1,4 +1,5 @@
 // The terminal as the plain text window of start-up messages.
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,9 +17,15 @@ void plat_wait_terminal_key() {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   tcsetattr(0, TCSANOW, &raw);
-  char c;
-  ssize_t n = read(0, &c, 1);
-  (void)n;
+  // A stop signal ends the wait as a key does; a plain read would be restarted.
+  while (plat_stop_signal() == 0) {
+    pollfd p{0, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char c;
+    ssize_t n = read(0, &c, 1);
+    (void)n;
+    break;
+  }
   tcsetattr(0, TCSANOW, &old_mode);
 }
 

@@ -8,6 +8,8 @@
 #include "data/debug_log.h"
 #include "gfx/backends/gfx_px.h"
 #include "gfx/backends/gfx_sdl.h"
+#include "gfx/backends/x_guard.h"
+#include "gfx/input.h"
 #include "platform/platform.h"
 
 GfxBackendInfo backend_sdl = {"sdl", "", gfx_sdl_setprocs, 0, nullptr};
@@ -130,6 +132,7 @@ void backend_init(GfxTerminateFn terminate, const char* icon_name) {
     char info[256];
     std::memset(info, 0, sizeof info);
     debug_minor(std::string("Initialising gfx_") + entry->name + "...");
+    x_guard_install();  // also undoes what a backend that failed to start left behind
     if (gfx_init && gfx_init(terminate, icon_name, info, sizeof info)) {
       info[sizeof info - 1] = 0;
       backend_info += info;

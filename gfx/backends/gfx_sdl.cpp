@@ -1,6 +1,7 @@
 #include "gfx/backends/gfx_sdl.h"
 
 #include <SDL/SDL.h>
+#include <SDL/SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "data/util.h"
 #include "gfx/backends/gfx_slots.h"
 #include "gfx/backends/keymap.h"
+#include "gfx/backends/x_guard.h"
 #include "gfx/draw.h"
 #include "gfx/input.h"
 #include "platform/platform.h"
@@ -50,6 +52,16 @@ void free_page_surface() {
   sdl.page = nullptr;
 }
 
+// Under X, SDL's own connection-loss handler ends the process (and leaves its
+// displays unusable for the rest of the clean-up): ours takes over.
+void guard_x_displays() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11) return;
+  x_guard_display(info.info.x11.display);
+  if (info.info.x11.gfxdisplay != info.info.x11.display) x_guard_display(info.info.x11.gfxdisplay);
+}
+
 int create_display() {
   Uint32 flags = SDL_SWSURFACE;
   if (!sdl.windowed) flags |= SDL_FULLSCREEN;
@@ -64,6 +76,7 @@ int create_display() {
     debug("Failed to allocate display");
     return 0;
   }
+  guard_x_displays();
   return 1;
 }
 

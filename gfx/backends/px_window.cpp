@@ -21,6 +21,7 @@
 
 #include "data/debug_log.h"
 #include "gfx/backends/keymap.h"
+#include "gfx/backends/x_guard.h"
 
 namespace {
 
@@ -179,7 +180,8 @@ void carry_out_requests() {
 
 void x_thread() {
   int fd = ConnectionNumber(px.display);
-  while (!px.stop) {
+  // A lost or failing display takes no more requests; the main loop ends the program.
+  while (!px.stop && !x_display_failed()) {
     carry_out_requests();
     while (XPending(px.display) > 0) {
       XEvent ev;
@@ -219,6 +221,7 @@ bool px_open(int w, int h, int depth, bool fullscreen, bool pointer_visible) {
     debug("px_open: no X display");
     return false;
   }
+  x_guard_display(d);
   int scr = DefaultScreen(d);
   Visual* visual = DefaultVisual(d, scr);
   if (DefaultDepth(d, scr) < 24 || visual->c_class != TrueColor) {
@@ -260,10 +263,24 @@ bool px_open(int w, int h, int depth, bool fullscreen, bool pointer_visible) {
   XFreePixmap(d, empty);
   XMapRaised(d, px.window);
   // The window must be on screen before the first picture and pointer moves.
-  for (;;) {
+  // XNextEvent only with an event queued: on a lost display it would find none.
+  bool mapped = false;
+  while (!mapped && !x_display_failed()) {
+    if (XPending(d) == 0) {
+      pollfd p{ConnectionNumber(d), POLLIN, 0};
+      poll(&p, 1, 10);
+      continue;
+    }
     XEvent ev;
     XNextEvent(d, &ev);
-    if (ev.type == MapNotify && ev.xmap.window == px.window) break;
+    mapped = ev.type == MapNotify && ev.xmap.window == px.window;
+  }
+  if (!mapped) {
+    debug("px_open: " + x_failure_text());
+    XDestroyImage(px.image);
+    px.image = nullptr;
+    XCloseDisplay(d);
+    return false;
   }
   {
     // Other threads see the window only once it is complete.
@@ -323,7 +340,7 @@ void px_unlock() { px.mutex.unlock(); }
 
 void px_flip() {
   std::unique_lock<std::mutex> lock(px.mutex);
-  if (!px.display) return;
+  if (!px.display || x_display_failed()) return;  // no flip will come
   fill_image();
   long want = ++px.flip_asked;
   px.shown.wait_for(lock, std::chrono::seconds(2), [want] { return px.flip_done >= want; });

@@ -2,10 +2,7 @@
 // is shown, a key starts a new game, Alt+F4 ends the program cleanly and the
 // temporary folder is gone. Runs only when DISPLAY is set (ctest runs it under
 // xvfb-run).
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/types.h>
 
 #include <cctype>
 #include <cstdio>
@@ -16,8 +13,7 @@
 #include "platform/platform.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
-
-extern char** environ;
+#include "tests/support/x_program.h"
 
 namespace {
 
@@ -34,16 +30,6 @@ long window_pixel(const std::string& window, int x, int y) {
   return std::strtol(hex.c_str(), nullptr, 16);
 }
 
-std::string find_window(const std::string& title) {
-  for (int tries = 0; tries < 200; ++tries) {
-    std::string id = shell_output("xdotool search --name '^" + title + "$' 2>/dev/null | head -n 1");
-    while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
-    if (!id.empty()) return id;
-    plat_sleep_ms(50);
-  }
-  return "";
-}
-
 // Waits until the pixel shows the colour; false after about five seconds.
 bool pixel_becomes(const std::string& window, int x, int y, long colour) {
   for (int tries = 0; tries < 50; ++tries) {
@@ -51,17 +37,6 @@ bool pixel_becomes(const std::string& window, int x, int y, long colour) {
     plat_sleep_ms(100);
   }
   return false;
-}
-
-int wait_exit(pid_t pid, int timeout_ms) {
-  for (int waited = 0; waited < timeout_ms; waited += 50) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    plat_sleep_ms(50);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  return -2;
 }
 
 constexpr long TITLE_SKY = 0x283C96;  // the backdrop's top-left colour in the demo's palette
@@ -72,19 +47,9 @@ TEST_F(TempDirTest, E2eDemoTitleNewGameAndCleanExit) {
   if (plat_getenv("DISPLAY").empty()) GTEST_SKIP() << "no X display";
   write_file(dir.file("demo.rpg"), read_file(DEMO_PACKAGE));
   plat_makedir(dir.file("tmp"));
-  std::vector<std::string> env_text = {"TEMP=" + dir.file("tmp"), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
-                                       "DISPLAY=" + plat_getenv("DISPLAY"), "XAUTHORITY=" + plat_getenv("XAUTHORITY"),
-                                       "HOME=" + dir.path()};
-  // The sanitized build's options (the leak suppressions among them) reach the program too.
-  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
-    if (!plat_getenv(name).empty()) env_text.push_back(std::string(name) + "=" + plat_getenv(name));
-  std::vector<char*> env;
-  for (std::string& e : env_text) env.push_back(e.data());
-  env.push_back(nullptr);
-  std::string program = GAME_BINARY, package = dir.file("demo.rpg");
-  char* argv[] = {program.data(), package.data(), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, env.data()), 0);
+  std::vector<std::string> env = window_program_env(plat_getenv("DISPLAY"), dir.file("tmp"), dir.path());
+  pid_t pid = spawn_program(GAME_BINARY, {dir.file("demo.rpg")}, env, dir.file("out.txt"));
+  ASSERT_GT(pid, 0);
   // Whatever fails below, the program does not outlive the test.
   struct Reaper {
     pid_t& pid;
@@ -97,15 +62,15 @@ TEST_F(TempDirTest, E2eDemoTitleNewGameAndCleanExit) {
   ASSERT_FALSE(window.empty()) << "no window titled after the package";
   EXPECT_TRUE(pixel_becomes(window, 2, 2, TITLE_SKY)) << "the title backdrop is not shown";
 
-  shell_output("xdotool mousemove --window " + window + " 20 20");
-  shell_output("xdotool key --window " + window + " space");
-  shell_output("xdotool keydown space sleep 0.2 keyup space");
+  xdotool("mousemove --window " + window + " 20 20");
+  xdotool("key --window " + window + " space");
+  xdotool("keydown space sleep 0.2 keyup space");
   EXPECT_TRUE(pixel_becomes(window, 2, 2, 0x000000)) << "no new game after the key";
   // Then the start map fades in: its grass at the top left, the hut's door (window pixels, zoom 2).
   EXPECT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "the start map is not drawn after the new game";
   EXPECT_EQ(window_pixel(window, 300, 290), MAP_HUT_DOOR);
 
-  shell_output("xdotool keydown alt keydown F4 sleep 0.2 keyup F4 keyup alt");
+  xdotool("keydown alt keydown F4 sleep 0.2 keyup F4 keyup alt");
   EXPECT_EQ(wait_exit(pid, 10000), 0);
   pid = 0;
   // The log stays only when something went wrong; nothing may have been fatal.

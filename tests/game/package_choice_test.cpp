@@ -23,22 +23,29 @@ class PackageChoiceTest : public TempDirTest {
 };
 
 TEST_F(PackageChoiceTest, ArgumentsInOrder) {
+  // refused: the entries passed over, as typed (an empty one names nothing).
   struct Case {
     std::vector<std::string> args;
     bool found;
     std::string path;
     bool is_folder;
+    std::vector<std::string> refused;
   } cases[] = {
-      {{"Quest.RPG"}, true, "games/Quest.RPG", false},           // any case of ".rpg"
-      {{"notes.rpg.txt", "Quest.RPG"}, true, "games/Quest.RPG", false},  // ".rpg" inside a name is skipped
-      {{"open.rpgdir"}, true, "games/open.rpgdir", true},        // a folder with "archinym.lmp"
-      {{"plain", "Quest.RPG"}, false, "", false},                // a folder without it ends the scan
-      {{"missing.rpg", "", "Quest.RPG"}, true, "games/Quest.RPG", false},  // empty and missing are skipped
-      {{}, false, "", false},
+      {{"Quest.RPG"}, true, "games/Quest.RPG", false, {}},           // any case of ".rpg"
+      // ".rpg" inside a name is skipped
+      {{"notes.rpg.txt", "Quest.RPG"}, true, "games/Quest.RPG", false, {"notes.rpg.txt"}},
+      {{"open.rpgdir"}, true, "games/open.rpgdir", true, {}},        // a folder with "archinym.lmp"
+      {{"plain", "Quest.RPG"}, false, "", false, {"plain"}},         // a folder without it ends the scan
+      // empty and missing are skipped
+      {{"missing.rpg", "", "Quest.RPG"}, true, "games/Quest.RPG", false, {"missing.rpg"}},
+      {{}, false, "", false, {}},
   };
   for (const Case& c : cases) {
     PackageChoice got = choose(c.args);
     EXPECT_EQ(got.found, c.found) << (c.args.empty() ? "" : c.args[0]);
+    std::vector<std::string> refused;
+    for (const RefusedEntry& r : got.refused) refused.push_back(r.path);
+    EXPECT_EQ(refused, c.refused);
     if (!c.found) continue;
     EXPECT_EQ(got.game_path, dir.file(c.path));
     EXPECT_TRUE(got.package_given);

@@ -1,3 +1,8 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include "platform/platform.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
@@ -36,4 +41,78 @@ TEST_F(TempDirTest, VersionAndHelpPrintAndExitZero) {
   EXPECT_NE(h.output.find(" sdl px  (tried in that order)\n"), std::string::npos) << h.output;
   EXPECT_EQ(h.output.find('\r'), std::string::npos);
   EXPECT_EQ(v.output.find('\r'), std::string::npos);
+}
+
+namespace {
+
+// No graphics backend can start: SDL has no such driver and there is no display.
+std::vector<std::string> no_backend_env(const std::string& temp) {
+  return {"SDL_VIDEODRIVER=none-such", "SDL_AUDIODRIVER=dummy", "DISPLAY=", "TEMP=" + temp};
+}
+
+}  // namespace
+
+// What the command line names but cannot be played is named, with the reason,
+// on standard error and in the log; nothing is played, so the program ends
+// with status 1, and its temporary folder is gone.
+TEST_F(TempDirTest, UnplayableCommandLinePackagesEndWithAnError) {
+  plat_makedir(dir.file("tmp"));
+  plat_makedir(dir.file("notes"));
+  write_text_file(dir.file("notes/readme.txt"), "not a package");
+  write_file(dir.file("empty.rpg"), {});
+  // A picture's header where the first lump name would be.
+  write_file(dir.file("picture.rpg"), {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0});
+  struct Case {
+    const char* arg;
+    const char* reason;
+  } cases[] = {
+      {"nope.rpg", "no such file"},
+      {"notes", "holds no archinym.lmp"},
+      {"empty.rpg", "holds no lumps"},
+      {"picture.rpg", "not a lumped game package"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arg);
+    ProgramResult r = run_program(GAME_BINARY, {c.arg}, dir.path(),
+                                  {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "TEMP=" + dir.file("tmp")});
+    EXPECT_EQ(r.exit_status, 1) << r.output;
+    EXPECT_NE(r.error_output.find(c.arg), std::string::npos) << r.error_output;
+    EXPECT_NE(r.error_output.find(c.reason), std::string::npos) << r.error_output;
+    std::string log = file_present(dir.file("g_debug.txt")) ? read_text_file(dir.file("g_debug.txt")) : "";
+    EXPECT_NE(log.find(std::string(c.arg) + " cannot be played: "), std::string::npos) << log;
+    EXPECT_EQ(names_in_folder(dir.file("tmp")), std::vector<std::string>{});
+    plat_remove_file(dir.file("g_debug.txt"));
+  }
+}
+
+// A start-up error after the temporary folder was made (no graphics backend
+// starts) ends with status 1 and takes the folder with it.
+TEST_F(TempDirTest, StartUpErrorLeavesNoTemporaryFolder) {
+  plat_makedir(dir.file("tmp"));
+  ProgramResult r = run_program(GAME_BINARY, {}, dir.path(), no_backend_env(dir.file("tmp")));
+  EXPECT_EQ(r.exit_status, 1) << r.output;
+  EXPECT_NE(r.error_output.find("No working graphic backend!"), std::string::npos) << r.output;
+  EXPECT_EQ(names_in_folder(dir.file("tmp")), std::vector<std::string>{});
+}
+
+// On a terminal the start-up error waits for a key; a stop signal ends that
+// wait as a key would, and the temporary folder still goes.
+TEST_F(TempDirTest, StopSignalEndsTheWaitAfterAStartUpError) {
+  plat_makedir(dir.file("tmp"));
+  int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  pid_t pid = spawn_program(GAME_BINARY, {}, no_backend_env(dir.file("tmp")), dir.file("out.txt"), ptsname(terminal));
+  ASSERT_GT(pid, 0);
+  std::string out;
+  for (int tries = 0; tries < 100 && out.find("No working graphic backend!") == std::string::npos; ++tries) {
+    plat_sleep_ms(50);
+    out = read_text_file(dir.file("out.txt"));
+  }
+  EXPECT_EQ(wait_exit(pid, 300, false), -2) << "the program waits for a key: " << out;
+  kill(pid, SIGINT);
+  EXPECT_EQ(wait_exit(pid, 5000), 1) << out;
+  close(terminal);
+  EXPECT_EQ(names_in_folder(dir.file("tmp")), std::vector<std::string>{});
 }

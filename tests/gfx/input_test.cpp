@@ -3,6 +3,8 @@
 // the joystick wait of wait_key_or_button.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "gfx/backends/backend.h"
 #include "gfx/input.h"
 #include "gfx/pages.h"
+#include "platform/platform.h"
 #include "tests/support/test_backend.h"
 
 namespace {
@@ -104,19 +107,35 @@ TEST_F(InputTest, CloseEntryAndKeysOutsideTheTable) {
   for (int k = -1; k < 128; ++k) EXPECT_EQ(key_table[k], 0) << k;
 }
 
-TEST_F(InputTest, PageUpPageDownEscEndsTheProgram) {
+// The end the game installs: here it gives back the pages and ends with the
+// status poll_keys asked for.
+void end_with_status(int status) {
+  pages_release_all();
+  std::exit(status);
+}
+
+TEST_F(InputTest, PageUpPageDownEscOrAStopSignalEndsTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        layer_hooks_install();  // the game's start-up connects the close to its exit
+        set_stop_request_hook(end_with_status);
         test_backend.key_polls.push_back({{73, 1}, {81, 1}, {1, 7}});
         poll_keys();
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        set_stop_request_hook(end_with_status);
+        plat_catch_stop_signals();
+        raise(SIGTERM);
+        poll_keys();
+        std::exit(3);  // not reached: the signal only asked poll_keys to end the program
       },
       ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(InputTest, WithoutTheCloseHookTheRequestStaysInTheKeyTable) {
-  set_window_close_hook(nullptr);
+  set_stop_request_hook(nullptr);
   test_backend.key_polls.push_back({{73, 1}, {81, 1}, {1, 7}});
   poll_keys();
   EXPECT_EQ(key_state(KEY_CLOSE), 1);

@@ -68,3 +68,6 @@ bool file_present(const std::string& path);
 // seconds. Work stuck on the FIFO is freed by opening the FIFO's other end, so
 // a reader or writer that waits there fails the test instead of hanging it.
 bool ends_without_waiting_on(const std::string& fifo, const std::function<void()>& work);
+
+// The names of the entries of a folder (none when it cannot be read).
+std::vector<std::string> names_in_folder(const std::string& folder);
