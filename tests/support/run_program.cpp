@@ -24,6 +24,9 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
     dup2(out[1], 2);
     close(out[0]);
     close(out[1]);
+    // The program sees no display but one the test names: never the screen of whoever runs the tests.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
     for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
