@@ -11,6 +11,7 @@
 #include "game/call_trace.h"
 #include "game/current_map.h"
 #include "game/default_controls.h"
+#include "game/exit.h"
 #include "game/game_state.h"
 #include "game/map_properties.h"
 #include "game/textbox_state.h"
@@ -55,7 +56,8 @@ PlayTest::~PlayTest() {
   set_fade_sleep(nullptr);
   set_fatal_error_key_hook(nullptr);
   reset_play_globals();
-  DestroyGameSlices(0);
+  // A map entered during the test holds tilesets and tile maps: they go back before the caches do.
+  release_game_resources();
   game_path.clear();
   working_folder.clear();
   game_prefix.clear();
