@@ -16,6 +16,8 @@ static int menu_button_state = 0;
 void controls_reset_button_states() {
   use_button_state = 0;
   menu_button_state = 0;
+  // The previous pass's directions (10..13) decide the next stick step.
+  for (int& s : control_state) s = 0;
 }
 
 int joystick_read_raw(int n, int* buttons, int* x, int* y) {

@@ -46,7 +46,8 @@ int joyset_match_key(const std::string& line, const std::string& key, std::strin
 int joystick_axis_full_scale();
 // The thresholds that fit the current backend's axis scale (up, down, left, right).
 void joystick_default_thresholds(int thresholds[4]);
-// Resets readcontrols' button states (tests, and a fresh start).
+// Resets what readcontrols keeps between passes: the button states and
+// control_state with its previous pass (tests, and a fresh start).
 void controls_reset_button_states();
 // Tests: the folder of "joyset.ini" ("" is the program folder).
 void joyset_set_folder(const std::string& folder);

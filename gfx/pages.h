@@ -59,3 +59,5 @@ void window_allow_resize(int min_w, int min_h);
 void window_set_size(int w, int h);
 // The last frames-per-second text.
 const std::string& fps_text();
+// Starts the frames-per-second count anew from now (graphics_start, tests).
+void fps_reset();

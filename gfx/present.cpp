@@ -44,9 +44,7 @@ void graphics_start() {
   (void)input_mutex();  // made on first use, before the polling thread exists
   if (needs_polling) polling_thread_start();
   if (io_init) io_init();
-  fps_time = plat_monotonic_seconds();
-  fps_frames = 0;
-  fps_last_text.clear();
+  fps_reset();
 }
 
 void graphics_stop() {
@@ -69,6 +67,12 @@ void window_title_show(const std::string& title) {
 
 const std::string& window_title() { return remembered_title; }
 const std::string& fps_text() { return fps_last_text; }
+
+void fps_reset() {
+  fps_time = plat_monotonic_seconds();
+  fps_frames = 0;
+  fps_last_text.clear();
+}
 
 static void fps_count() {
   ++fps_frames;

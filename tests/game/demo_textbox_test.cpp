@@ -1,6 +1,7 @@
 // The demo's greeting text box shown over its start map, checked on the page
 // the backend is given: the box covers the top of the map, the map stays
 // visible below it.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/frame_drawing.h"
 #include "game/general_data_load.h"
 #include "game/map_entry.h"
+#include "game/map_properties.h"
 #include "game/textbox_show.h"
 #include "game/textbox_state.h"
 #include "gfx/fonts.h"
@@ -32,6 +34,7 @@ namespace {
 class DemoTextbox : public TempDirTest {
  protected:
   void SetUp() override {
+    std::fill(std::begin(gmap), std::end(gmap), 0);  // the demo's short map records leave the rest of gmap
     ASSERT_EQ(unlump_all(DEMO_PACKAGE, dir.path()), UNLUMP_OK);
     working_folder = dir.path();
     game_prefix = dir.file("demo");

@@ -1,7 +1,7 @@
 // The real program on the demo package in a virtual X server: the title screen
 // is shown, a key starts a new game, Alt+F4 ends the program cleanly and the
-// temporary folder is gone. Runs only when DISPLAY is set (ctest runs it under
-// xvfb-run).
+// temporary folder is gone. Runs only on the virtual X server that ctest
+// starts for it (E2eDemoTests).
 #include <sys/types.h>
 
 #include <cctype>
@@ -14,6 +14,7 @@
 #include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
 #include "tests/support/x_program.h"
+#include "tests/support/virtual_display.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ constexpr long MAP_GRASS = 0x328C3C;     // the start map's grass, and the door 
 constexpr long MAP_HUT_DOOR = 0x3C281E;
 
 TEST_F(TempDirTest, E2eDemoTitleNewGameAndCleanExit) {
-  if (plat_getenv("DISPLAY").empty()) GTEST_SKIP() << "no X display";
+  REQUIRE_OWN_VIRTUAL_DISPLAY();
   write_file(dir.file("demo.rpg"), read_file(DEMO_PACKAGE));
   plat_makedir(dir.file("tmp"));
   std::vector<std::string> env = window_program_env(plat_getenv("DISPLAY"), dir.file("tmp"), dir.path());

@@ -2,8 +2,8 @@
 // a stop signal (a normal end, status 0), a display that goes away under it
 // (an error, status 1) and Esc on the fatal-error screen (status 1). Each case
 // runs the program under an X server of its own, which the test may kill; like
-// the other window tests they run only in the window-test run (DISPLAY set),
-// where nothing else loads the machine.
+// the other window tests they run only in the window-test run, where nothing
+// else loads the machine.
 #include <signal.h>
 
 #include <string>
@@ -13,15 +13,21 @@
 #include "tests/support/package_builder.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
+#include "tests/support/virtual_display.h"
 #include "tests/support/x_program.h"
 
 namespace {
 
-// Why these tests cannot run here; "" when they can.
-std::string cannot_run() {
-  if (plat_getenv("DISPLAY").empty()) return "window tests run under xvfb-run";
-  return xvfb_available() ? "" : "no Xvfb";
-}
+// Like the other window tests they run only in the window-test run, and need
+// an Xvfb of their own besides.
+#define REQUIRE_OWN_XVFB()                                        \
+  do {                                                            \
+    REQUIRE_OWN_VIRTUAL_DISPLAY();                                \
+    if (!xvfb_available()) {                                      \
+      if (running_on_ci()) FAIL() << "no Xvfb";                   \
+      GTEST_SKIP() << "no Xvfb";                                  \
+    }                                                             \
+  } while (0)
 
 // One run of the program on a package, in its own X server, with a fresh
 // temporary folder; the program does not outlive the object.
@@ -60,7 +66,7 @@ class WindowRun {
 constexpr const char* BACKENDS[] = {"sdl", "px"};
 
 TEST_F(TempDirTest, E2eStopSignalsEndTheProgramInOrder) {
-  if (!cannot_run().empty()) GTEST_SKIP() << cannot_run();
+  REQUIRE_OWN_XVFB();
   write_file(dir.file("demo.rpg"), read_file(DEMO_PACKAGE));
   const int signals[] = {SIGTERM, SIGINT, SIGHUP};
   for (const char* backend : BACKENDS)
@@ -76,7 +82,7 @@ TEST_F(TempDirTest, E2eStopSignalsEndTheProgramInOrder) {
 }
 
 TEST_F(TempDirTest, E2eLostDisplayEndsTheProgramInOrderWithAnError) {
-  if (!cannot_run().empty()) GTEST_SKIP() << cannot_run();
+  REQUIRE_OWN_XVFB();
   write_file(dir.file("demo.rpg"), read_file(DEMO_PACKAGE));
   // The server shuts down; the server drops the program (xkill); another client
   // destroys the window, so that the program's next drawing request fails.
@@ -99,7 +105,7 @@ TEST_F(TempDirTest, E2eLostDisplayEndsTheProgramInOrderWithAnError) {
 }
 
 TEST_F(TempDirTest, E2eEscOnTheFatalErrorScreenEndsInOrderWithAnError) {
-  if (!cannot_run().empty()) GTEST_SKIP() << cannot_run();
+  REQUIRE_OWN_XVFB();
   // A package with a title and a lump prefix but no font or general data.
   std::vector<uint8_t> browse(40, 0);
   browse[0] = 6;

@@ -42,6 +42,7 @@ MapTest::MapTest() {
 
 MapTest::~MapTest() {
   unload_map_tilesets(layer_tilesets);
+  for (int& w : gmap) w = 0;  // a short record leaves the words past it: the next map would keep them
   foemap_close();
   tile_layers.clear();
   pass_map = TileMap{};

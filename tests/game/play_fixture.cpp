@@ -12,6 +12,7 @@
 #include "game/command_line.h"
 #include "game/current_map.h"
 #include "game/default_controls.h"
+#include "game/exit.h"
 #include "game/map_properties.h"
 #include "game/package_loop.h"
 #include "game/textbox_state.h"

@@ -16,6 +16,7 @@ namespace {
 class Boxes : public TempDirTest {
  protected:
   void SetUp() override {
+    unload_box_borders();  // a table left by an earlier test would hold another test's sets
     sprite_cache_init();
     pal16_cache_init();
     game_prefix = dir.file("game");

@@ -10,6 +10,7 @@
 #include "data/general_data.h"
 #include "game/default_controls.h"
 #include "gfx/backends/backend.h"
+#include "gfx/boxes.h"
 #include "gfx/controls.h"
 #include "gfx/input.h"
 #include "gfx/timing.h"
@@ -66,6 +67,8 @@ class ControlsTest : public TempDirTest {
     joyset_set_folder("");
     gen[GEN_JOY_CALIBRATED] = 0;
     input_reset_state();
+    controls_reset_button_states();
+    unload_box_borders();  // the calibration screen's boxes load the border table
   }
   // One loop pass with the keys the backend reports.
   void pass(std::map<int, int> keys = {}) {

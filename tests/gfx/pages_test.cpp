@@ -180,8 +180,8 @@ double fake_clock() { return fake_now; }
 
 TEST_F(Pages, FramesPerSecondTextHasOneDecimalAtMost) {
   plat_set_monotonic_clock(fake_clock);
-  fake_now = 1e9 + 1000;  // past any time an earlier test counted from
-  page_present(0);        // starts a new count
+  fake_now = 1e9 + 1000;
+  fps_reset();  // the count starts here, whatever an earlier run left
   auto present_at = [](double t, int times) {
     fake_now = t;
     for (int i = 0; i < times; ++i) page_present(0);

@@ -24,12 +24,14 @@ class Screenshots : public TempDirTest {
     plat_makedir(dir.file("tmp"));
     next_screenshot_number = 0;
     pending_screenshots.clear();
+    input_reset_state();  // F12's hold count decides between a shot kept and one held back
   }
   ~Screenshots() override {
     game_path.clear();
     temp_folder.clear();
     pending_screenshots.clear();
     next_screenshot_number = 0;
+    input_reset_state();
   }
   // One poll of the keys with F12 pressed (3), held (1) or up (0).
   void poll(int f12) {

@@ -1,7 +1,7 @@
 // Real windows under a virtual X server, with each built-in backend: a page of
 // a known pattern is presented and the window's pixels are read back (xwd and
-// convert), and a key sent with xdotool is read as its scancode. These tests
-// run only when DISPLAY is set; ctest runs them under xvfb-run.
+// convert), and a key sent with xdotool is read as its scancode. They run only
+// on the virtual X server that ctest starts for them (XvfbWindowTests).
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -15,6 +15,7 @@
 #include "gfx/input.h"
 #include "platform/platform.h"
 #include "tests/support/run_program.h"
+#include "tests/support/virtual_display.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ std::string start_px_with_polling(const std::string& title) {
 class XvfbWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (plat_getenv("DISPLAY").empty()) GTEST_SKIP() << "no X display";
+    REQUIRE_OWN_VIRTUAL_DISPLAY();
     backend_table_init();
     input_reset_state();
   }

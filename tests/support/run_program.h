@@ -13,7 +13,8 @@ struct ProgramResult {
 };
 
 // Runs the program in the given folder with stdin from /dev/null and extra
-// environment entries ("NAME=value"); gives up after timeout_s seconds.
+// environment entries ("NAME=value"); gives up after timeout_s seconds. The
+// program has no X display unless the entries give it one.
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& args,
                           const std::string& folder, const std::vector<std::string>& env = {},
                           int timeout_s = 60);

@@ -116,6 +116,7 @@ TestGraphics::TestGraphics() {
   window_h = 200;
   follow_window = false;
   fps_display = false;
+  fps_reset();
 }
 
 TestGraphics::~TestGraphics() { pages_release_all(); }
