@@ -15,10 +15,12 @@
 #include "game/map_properties.h"
 #include "gfx/layer_tilesets.h"
 #include "data/lumps.h"
+#include "data/menus.h"
 #include "data/npcs.h"
 #include "data/textbox.h"
 #include "data/tilemap.h"
 #include "data/uicolors.h"
+#include "data/vehicles.h"
 #include "fuzz/fuzz_support.h"
 #include "gfx/bmp.h"
 #include "gfx/controls.h"
@@ -82,6 +84,35 @@ void lump_seeds() {
     fuzz_clear(fuzz_folder() + "/temp");
   });
   for (int filter = 0; filter < 5; ++filter) seed("fuzz_lumps", cat({choice(filter, 0, 4), archive}));
+}
+
+// A menu of two items saved as menu 0, behind the choices of fuzz_menus.
+void menu_seeds() {
+  const MenuFiles files = {fuzz_working() + "/menus.bin", fuzz_working() + "/menuitem.bin"};
+  MenuDef menu;
+  menu.Name = "Main";
+  menu.Translucent = -1;
+  menu.MinChars = 14;
+  for (int k = 0; k < 2; ++k) {
+    MenuDefItem* item = new MenuDefItem;
+    item->Caption = k ? "" : "Items";
+    item->Type = 1;
+    item->Subtype = 7 + k;
+    item->HideIfDisabled = -k;
+    listinsertbefore(menu.ItemList, nullptr, item);
+  }
+  fuzz_clear(fuzz_working());
+  gen[GEN_LAST_MENUITEM] = -1;
+  SaveMenuData(files, menu, 0);
+  Bytes menus = read_bytes(files.menus_file);
+  Bytes items = read_bytes(files.menuitem_file);
+  fuzz_clear(fuzz_working());
+  gen[GEN_LAST_MENUITEM] = 0;
+  Bytes sizes = cat({word(0), word(0), word(0), word(0), word(0), word(48), word(64)});
+  seed("fuzz_menus", cat({choice(0, -2, 40), word(0), word(1), choice(0, 0, 16),
+                          choice(static_cast<int>(menus.size()), 0, 4096), menus, items}));
+  seed("fuzz_menus", cat({choice(0, -2, 40), word(0), word(5), choice(static_cast<int>(sizes.size()), 0, 16), sizes,
+                          choice(static_cast<int>(menus.size()), 0, 4096), menus, items}));
 }
 
 void data_seeds() {
@@ -262,6 +293,18 @@ void map_seeds() {
   seed("fuzz_textbox", cat({choice(0, -2, 300), word(0), choice(18, 0, 20), word(0), word(0), word(0), word(0),
                             word(0), word(0), word(0), word(0), word(200), say}));
   gen[GEN_LAST_TEXTBOX] = 0;
+
+  VehicleData vehicle;
+  vehicle.Name = "Boat";
+  vehicle.Speed = 3;
+  vehicle.MountFrom = 1;
+  vehicle.DismountTo = 7;
+  vehicle.NoShadow = -1;
+  Bytes veh = written(game_prefix + ".veh", [&](const std::string& p) { SaveVehicle(p, vehicle, 1); });
+  seed("fuzz_vehicles", cat({choice(1, -2, 300), veh}));
+  seed("fuzz_vehicles", cat({choice(0, -2, 300), veh}));
+
+  menu_seeds();
 }
 
 void text_seeds() {

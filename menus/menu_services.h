@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/menus.h"
+
 struct InventoryEntry;
 
 // The view state of one open menu or list.
@@ -17,12 +19,6 @@ struct MenuState {
   int size = 0;  // rows per page
   int need_update = 0;
   int tog = 0;  // flash toggle
-};
-
-// A menu definition as the stack holds it (its stored fields come with the menus).
-struct MenuDef {
-  int record = -1;
-  int handle = 0;
 };
 
 extern std::vector<MenuDef> menu_stack;        // bottom first
