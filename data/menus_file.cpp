@@ -93,13 +93,17 @@ void LoadMenuItems(const MenuFiles& files, MenuDef& menu, int n) {
   for (int r = 0; r <= last; ++r)
     if (item_member(f, r, size) - 1 == n) LoadMenuItem(f, positions, r);
   f.close();
+  // One line names the first gap; a package with one item at a far position
+  // would otherwise write a line for each of thousands of gaps on every load.
+  size_t gaps = 0;
   for (size_t p = 0; p < positions.size(); ++p) {
     if (positions[p])
       listinsertbefore(menu.ItemList, nullptr, positions[p]);
-    else if (positions.size() > 1)
+    else if (positions.size() > 1 && gaps++ == 0)
       debug("menu " + std::to_string(n) + " item " + std::to_string(p) + " could not be found in " +
             files.menuitem_file);
   }
+  if (gaps > 1) debug("menu " + std::to_string(n) + ": " + std::to_string(gaps - 1) + " more items could not be found");
   SortMenuItems(menu);
 }
 

@@ -203,7 +203,7 @@ TEST_F(MenuFileTest, RecordsAtThePackagesSizesRoundTripExactly) {
   EXPECT_EQ(gen[GEN_LAST_MENUITEM], 3);
 }
 
-TEST_F(MenuFileTest, GapsInPositionsAreLoggedOnceEach) {
+TEST_F(MenuFileTest, TheFirstGapInPositionsIsLogged) {
   gen[GEN_LAST_MENUITEM] = 4;
   write_file(files.menus_file, menu_record("M", {}));
   write_file(files.menuitem_file,
@@ -219,6 +219,19 @@ TEST_F(MenuFileTest, GapsInPositionsAreLoggedOnceEach) {
   EXPECT_EQ(gaps, 1);
   EXPECT_TRUE(log.contains("menu 0 item 2 could not be found in " + files.menuitem_file));
   EXPECT_TRUE(log.contains("LoadMenuItem: item record 3 has position -1"));
+}
+
+TEST_F(MenuFileTest, AFarPositionLogsTwoLinesNotOnePerGap) {
+  gen[GEN_LAST_MENUITEM] = 0;
+  write_file(files.menus_file, menu_record("M", {}));
+  write_file(files.menuitem_file, records({item_record({1, "far", 32767})}));
+  MenuDef menu;
+  LogCapture log;
+  LoadMenuData(files, menu, 0);
+  EXPECT_EQ(captions_in_list(menu), (std::vector<std::string>{"far"}));
+  EXPECT_EQ(log.lines().size(), 2u);
+  EXPECT_TRUE(log.contains("menu 0 item 0 could not be found in " + files.menuitem_file));
+  EXPECT_TRUE(log.contains("menu 0: 32766 more items could not be found"));
 }
 
 TEST_F(MenuFileTest, AMenuWithoutItemsLoadsEmptyAndQuietly) {
