@@ -1,5 +1,2 @@
 // Stand-ins for game-data services whose modules are not built yet; each goes
 // when its module arrives.
-#include "data/heroes.h"
-
-void loadherodata(HeroDef& hero, int) { hero = HeroDef{}; }
