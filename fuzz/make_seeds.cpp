@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "data/attacks.h"
 #include "data/bsave.h"
 #include "data/doors.h"
+#include "data/enemies.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
+#include "data/heroes.h"
+#include "data/items.h"
 #include "game/map_properties.h"
 #include "gfx/layer_tilesets.h"
 #include "data/lumps.h"
@@ -307,6 +311,57 @@ void map_seeds() {
   menu_seeds();
 }
 
+// Hero, attack, item and enemy records, each record 1 of its lump.
+void game_record_seeds() {
+  HeroDef hero;
+  hero.Name = "Kaela";
+  hero.BattlePal = -1;
+  hero.Lev99Stats[0] = 900;
+  hero.SpellLists[0][0] = {5, 1};
+  hero.ListNames[0] = "Magic";
+  hero.HandPos[1].y = 7;
+  Bytes dt0 = written(game_prefix + ".dt0", [&](const std::string&) { saveherodata(hero, 1); });
+  seed("fuzz_heroes", cat({choice(1, -2, 300), word(2), choice(23 * 2, 0, 700), dt0}));
+  seed("fuzz_heroes", cat({choice(3, -2, 300), word(1), choice(0, 0, 700), dt0}));
+
+  gen[GEN_LAST_ATTACK] = 1;
+  std::vector<int> attack(attack_array_size(), 0);
+  attack[0] = 2;
+  attack[24] = 4;
+  for (int i = 0; i < 4; ++i) attack[26 + i] = "Bolt"[i];
+  attack[37] = 6;
+  attack[38] = 'Z' | 'a' << 8;
+  attack[20] = 1;
+  attack[65] = 8;
+  attack[105] = 2;
+  fuzz_clear(fuzz_working());
+  saveattackdata(attack, 1);
+  Bytes dt6 = read_bytes(game_prefix + ".dt6"), bin = read_bytes(fuzz_working() + "/attack.bin");
+  fuzz_clear(fuzz_working());
+  gen[GEN_LAST_ATTACK] = 0;
+  seed("fuzz_attacks", cat({choice(1, -2, 300), word(1), choice(122, 0, 300), choice(2, 0, 4), word(162),
+                            choice(static_cast<int>(dt6.size()), 0, 2000), dt6, bin}));
+  seed("fuzz_attacks", cat({choice(1, -2, 300), word(1), choice(50, 0, 300), choice(0, 0, 4),
+                            choice(static_cast<int>(dt6.size()), 0, 2000), dt6}));
+
+  std::vector<int> item(ITEM_WORDS, 0);
+  item[ITEM_NAME_LENGTH] = 1;
+  item[1] = 'S';
+  item[ITEM_EQUIP_SLOT] = 1;
+  item[ITEM_WEAPON_PICTURE] = 7;
+  Bytes itm = written(game_prefix + ".itm", [&](const std::string&) { saveitemdata(item, 1); });
+  seed("fuzz_items", cat({choice(1, -2, 300), word(2), choice(ITEM_WORDS, 0, 120), itm}));
+
+  std::vector<int> enemy(ENEMY_WORDS, 0);
+  enemy[ENEMY_PICTURE_SIZE] = 2;
+  enemy[ENEMY_STATS] = 50;
+  enemy[ENEMY_ATTACKS] = 1;
+  Bytes dt1 = written(game_prefix + ".dt1", [&](const std::string&) { saveenemydata(enemy, 1, false); });
+  for (int copy = 0; copy < 2; ++copy)
+    seed("fuzz_enemies",
+         cat({choice(1, -2, 300), word(2), choice(ENEMY_WORDS, 0, 200), Bytes{static_cast<uint8_t>(copy)}, dt1}));
+}
+
 void text_seeds() {
   Bytes stt(11 * 40, 0);
   const char* texts[] = {"Health", "Magic", "Strength"};
@@ -371,6 +426,7 @@ int main(int argc, char** argv) {
   picture_seeds();
   map_seeds();
   text_seeds();
+  game_record_seeds();
   std::printf("%d seeds written to %s\n", seed_count, out_root.c_str());
   return 0;
 }
