@@ -26,6 +26,7 @@
 #include "data/uicolors.h"
 #include "data/vehicles.h"
 #include "fuzz/fuzz_support.h"
+#include "gfx/audio/bam2mid.h"
 #include "gfx/bmp.h"
 #include "gfx/controls.h"
 #include "gfx/frame.h"
@@ -410,6 +411,18 @@ void text_seeds() {
   seed("fuzz_command_line", args({"-version", "", "/tmp/x.rpgdir", "-log"}));
 }
 
+void song_seeds() {
+  // Songs written byte by byte: instruments, notes and delays, a counted jump,
+  // a call with its return, and labels on several channels.
+  Bytes magic = {'C', 'B', 'M', 'F'};
+  Bytes organ(fm_program_patches[16], fm_program_patches[16] + FM_PATCH_BYTES);
+  Bytes extra(fm_extra_patches[10], fm_extra_patches[10] + FM_PATCH_BYTES);
+  seed("fuzz_bam", cat({magic, Bytes{48}, organ, Bytes{49}, extra, Bytes{16, 60, 17, 64, 140, 32, 33, 0, 0}}));
+  seed("fuzz_bam", cat({magic, Bytes{80, 128, 16, 60, 131, 32, 96, 3, 0, 0}}));
+  seed("fuzz_bam", cat({magic, Bytes{82, 128, 18, 64, 130, 34, 112, 81, 64, 98, 255, 128, 17, 50, 255, 33, 97, 1, 0, 0}}));
+  seed("fuzz_bam", cat({magic, Bytes{0}}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -427,6 +440,7 @@ int main(int argc, char** argv) {
   map_seeds();
   text_seeds();
   game_record_seeds();
+  song_seeds();
   std::printf("%d seeds written to %s\n", seed_count, out_root.c_str());
   return 0;
 }
