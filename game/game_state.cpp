@@ -11,6 +11,7 @@
 #include "game/tick.h"
 #include "game/title.h"
 #include "game/walkabouts.h"
+#include "game/walls.h"
 #include "gfx/audio/audio.h"
 #include "gfx/layer_tilesets.h"
 #include "gfx/pal16.h"
@@ -39,6 +40,7 @@ void game_state_reset_all() {
   debug_keys_reset();
   party_reset();
   hero_movement_reset();
+  walls_reset();
   package_loop_reset();
   timing_reset();
   tags_reset();

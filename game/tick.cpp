@@ -128,11 +128,7 @@ static void pending_load() {
 static void random_battle() {
   if (current_map.battle_counter != 0 || suspended(SUSPEND_RANDOM_ENEMIES)) return;
   if (vehicle_state.active && vehicle_state.random_battles < 0) return;
-  int zone = 0;
-  if (vehicle_state.active && vehicle_state.random_battles > 0)
-    zone = vehicle_state.random_battles;
-  else
-    zone = foemap_zone(caterpillar_x[0] / 20, caterpillar_y[0] / 20, map_width);
+  int zone = leader_battle_zone();
   if (zone <= 0) return;  // the counter stays 0 until the leader reaches a zone
   trace_step("random battle");
   int formation = choose_random_formation(zone - 1);

@@ -2,4 +2,3 @@
 #include "game/party.h"
 
 void add_hero(int, int, int) {}
-void reset_party_positions() {}

@@ -1,8 +1,11 @@
-// Finding heroes in the party slots.
+// Finding heroes in the party slots; the party's start positions.
 #include "game/party.h"
 
 #include <gtest/gtest.h>
 
+#include "data/general_data.h"
+#include "game/hero_movement.h"
+#include "menus/menu_services.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -35,6 +38,25 @@ TEST(Party, RankCountsOnlyOccupiedActiveSlots) {
   EXPECT_EQ(rank_to_slot(2), -1);
   EXPECT_EQ(rank_to_slot(-1), -1);
   EXPECT_EQ(rank_to_slot(4), -1);
+}
+
+TEST(Party, ResetPartyPositionsPutsTheTrailOnTheStartTile) {
+  GameStateGuard game_state;
+  gen[GEN_START_X] = 7;
+  gen[GEN_START_Y] = 3;
+  gen[GEN_START_MONEY] = 250;
+  caterpillar_x[9] = 555;
+  caterpillar_dir[15] = 1;
+  reset_party_positions();
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(caterpillar_x[i], 140) << i;
+    EXPECT_EQ(caterpillar_y[i], 60) << i;
+    EXPECT_EQ(caterpillar_dir[i], 2) << i;
+  }
+  for (int speed : hero_speed) EXPECT_EQ(speed, 4);
+  EXPECT_EQ(gold, 250);
+  gen[GEN_START_X] = gen[GEN_START_Y] = gen[GEN_START_MONEY] = 0;
+  gold = 0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "data/bitset.h"
 #include "data/general_data.h"
+#include "data/tilemap.h"
 #include "game/current_map.h"
 #include "game/map_properties.h"
 #include "game/textbox_state.h"
@@ -89,17 +90,23 @@ struct WalkCase {
   bool uses;
 };
 
+// The step starts and the same tick's move_heroes walks 4 pixels of it, on a
+// 3 by 3 map without walls with the leader in the middle.
 TEST_F(TickTest, DirectionsWinInOrderAndTheUseKeyNeverWalks) {
   const WalkCase cases[] = {
-      {{{SC_UP, 1}, {SC_DOWN, 1}}, 0, 20, 0, false},
-      {{{SC_DOWN, 1}, {SC_LEFT, 1}}, 0, -20, 2, false},
-      {{{SC_LEFT, 1}, {SC_RIGHT, 1}}, 20, 0, 3, false},
-      {{{SC_RIGHT, 1}}, -20, 0, 1, false},
-      {{{SC_UP, 1}, {SC_SPACE, 3}}, 0, 20, 0, false},
+      {{{SC_UP, 1}, {SC_DOWN, 1}}, 0, 16, 0, false},
+      {{{SC_DOWN, 1}, {SC_LEFT, 1}}, 0, -16, 2, false},
+      {{{SC_LEFT, 1}, {SC_RIGHT, 1}}, 16, 0, 3, false},
+      {{{SC_RIGHT, 1}}, -16, 0, 1, false},
+      {{{SC_UP, 1}, {SC_SPACE, 3}}, 0, 16, 0, false},
       {{{SC_SPACE, 3}}, 0, 0, 2, true},
   };
+  map_width = map_height = 3;
+  InitTilemap(pass_map, 3, 3, 0);
+  hero_speed[0] = 4;
   for (const WalkCase& c : cases) {
     SCOPED_TRACE(c.keys.begin()->first);
+    caterpillar_x[0] = caterpillar_y[0] = 20;
     hero_xgo[0] = hero_ygo[0] = 0;
     caterpillar_dir[0] = 2;
     trace.clear();
@@ -122,6 +129,8 @@ TEST_F(TickTest, DirectionsWinInOrderAndTheUseKeyNeverWalks) {
   test_backend.key_polls.push_back({{SC_SPACE, 3}});
   play_tick();
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "use_npc"), 0);
+  map_width = map_height = 0;
+  pass_map = TileMap{};
 }
 
 TEST_F(TickTest, RandomBattleWaitsForAZoneThenRefillsTheCounter) {

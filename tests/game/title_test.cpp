@@ -87,7 +87,7 @@ TEST_F(TitleTest, PassesShowTheScreensTheGeneralDataAllows) {
     if (c.result == TITLE_PLAY) {
       EXPECT_EQ(reset_flag, 0);
       EXPECT_EQ(fade_in_pending, 1);
-      EXPECT_TRUE(step_check_pending);
+      EXPECT_FALSE(step_check_pending) << "the pass's move_heroes ran the arrival checks";
     }
   }
 }

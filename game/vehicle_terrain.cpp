@@ -1,0 +1,32 @@
+#include "game/vehicles.h"
+
+#include "data/tilemap.h"
+#include "game/debug_keys.h"
+#include "game/hero_movement.h"
+#include "game/walls.h"
+
+int vehicle_pass_test(int rule, int pass_bits, int default_result) {
+  bool a = pass_bits & PASS_VEHICLE_A, b = pass_bits & PASS_VEHICLE_B;
+  bool holds = false;
+  switch (rule) {
+    case 1: holds = a; break;
+    case 2: holds = b; break;
+    case 3: holds = a && b; break;
+    case 4: holds = a || b; break;
+    case 5: holds = !a; break;
+    case 6: holds = !b; break;
+    case 7: holds = !a && !b; break;
+    case 8: holds = true; break;
+    default: return default_result;
+  }
+  return holds ? -1 : 0;
+}
+
+int vehicle_terrain_check(int rank) {
+  if (rank < 0 || rank > 3) return 0;
+  if (!whole_tile_step(hero_xgo[rank]) && !whole_tile_step(hero_ygo[rank])) return 0;
+  if (walk_through_walls || ((vehicle_state.flags >> VEHICLE_NO_OBSTACLES) & 1)) return 0;
+  if (!vehicle_state.active) return -1;
+  int bits = readblock(pass_map, caterpillar_x[5 * rank] / 20, caterpillar_y[5 * rank] / 20);
+  return vehicle_pass_test(vehicle_state.override_walls, bits, 0) ? 0 : -1;
+}
