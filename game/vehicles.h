@@ -15,6 +15,10 @@ extern VehicleState vehicle_state;
 
 // -1 while boarding, rising, falling or getting off, else 0.
 int vehicle_in_transition();
+// Flags of a vehicle definition (bits of its word 9) that the walkabout drawing reads.
+enum VehicleFlag { VEHICLE_SHOW_LEADER_ONLY = 4, VEHICLE_SHOW_HEROES = 5, VEHICLE_NO_SHADOW = 8 };
+// Whether the ridden vehicle's definition has the flag; false while none is in use.
+bool ridden_vehicle_flag(int flag);
 // Once per tick while a vehicle is in use: 0 nothing, 1 open the main menu,
 // r > 1 show text box r - 1, r < 0 start script -r ("vehicle").
 int update_vehicle();
