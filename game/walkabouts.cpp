@@ -1,6 +1,7 @@
 #include "game/walkabouts.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -70,14 +71,23 @@ void reload_walkabout_sprites() {
   }
 }
 
+namespace {
+
+// A trail point a fifth of the way on. Halves go to the even neighbour, as the
+// default rounding mode does; the points come from saved games, so the sums are
+// made in floating point and held to the int range.
+int step_towards(int from, int a, int b) {
+  double v = std::nearbyint(from + (static_cast<double>(b) - a) / 5.0);
+  return static_cast<int>(std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
+}  // namespace
+
 void interpolate_caterpillar() {
   for (int h = 0; h < LAST_TRAIL_POINT; h += 5) {
-    double dx = (caterpillar_x[h + 5] - caterpillar_x[h]) / 5.0;
-    double dy = (caterpillar_y[h + 5] - caterpillar_y[h]) / 5.0;
     for (int j = h + 1; j < h + 5; ++j) {
-      // Halves go to the even neighbour, as the default rounding mode does.
-      caterpillar_x[j] = static_cast<int>(std::nearbyint(caterpillar_x[j - 1] + dx));
-      caterpillar_y[j] = static_cast<int>(std::nearbyint(caterpillar_y[j - 1] + dy));
+      caterpillar_x[j] = step_towards(caterpillar_x[j - 1], caterpillar_x[h], caterpillar_x[h + 5]);
+      caterpillar_y[j] = step_towards(caterpillar_y[j - 1], caterpillar_y[h], caterpillar_y[h + 5]);
       caterpillar_dir[j] = caterpillar_dir[h];
     }
   }

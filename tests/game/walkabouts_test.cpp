@@ -77,6 +77,8 @@ TEST_F(Walkabouts, InterpolatedPointsStepFromThePreviousPoint) {
       {0, 100, {20, 40, 60, 80}},
       {100, 0, {80, 60, 40, 20}},
       {0, 3, {1, 2, 3, 4}},  // each point rounds 0.6 past the point before it, not past the leader
+      // Points from a saved game whose difference leaves the int range.
+      {2000000000, -2000000000, {1200000000, 400000000, -400000000, -1200000000}},
   };
   for (const Case& c : cases) {
     caterpillar_x[0] = c.leader_x;
