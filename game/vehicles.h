@@ -16,11 +16,15 @@ struct VehicleState {
 };
 extern VehicleState vehicle_state;
 
-// Bits of VehicleState::flags that walking reads.
+// Bits of VehicleState::flags (a vehicle definition's word 9) that walking and
+// the walkabout drawing read.
 enum VehicleFlag {
-  VEHICLE_NO_OBSTACLES = 0,  // the heroes' steps are not tested at all
-  VEHICLE_STEP_ON_NPCS = 2,  // NPCs activated by stepping on them still work
-  VEHICLE_USES_DOORS = 3,    // doors the party stops on are used
+  VEHICLE_NO_OBSTACLES = 0,      // the heroes' steps are not tested at all
+  VEHICLE_STEP_ON_NPCS = 2,      // NPCs activated by stepping on them still work
+  VEHICLE_USES_DOORS = 3,        // doors the party stops on are used
+  VEHICLE_SHOW_LEADER_ONLY = 4,  // only the leader is drawn while riding
+  VEHICLE_SHOW_HEROES = 5,       // the heroes are drawn while riding
+  VEHICLE_NO_SHADOW = 8,         // the raised vehicle casts no shadow
 };
 
 // A pass rule (1 bit A, 2 bit B, 3 both, 4 either, 5 A clear, 6 B clear, 7
@@ -33,6 +37,8 @@ int vehicle_terrain_check(int rank);
 
 // -1 while boarding, rising, falling or getting off, else 0.
 int vehicle_in_transition();
+// Whether the ridden vehicle's definition has the flag; false while none is in use.
+bool ridden_vehicle_flag(int flag);
 // Once per tick while a vehicle is in use: 0 nothing, 1 open the main menu,
 // r > 1 show text box r - 1, r < 0 start script -r ("vehicle").
 int update_vehicle();

@@ -42,6 +42,7 @@ struct DemoMap {
   int music = 0;
   std::vector<std::vector<std::string>> layers;
   std::vector<std::string> pass;
+  std::vector<NPCType> defs;
   std::vector<NPCInstance> npcs;
   std::vector<std::pair<Door, DoorLink>> doors;
 };
@@ -63,6 +64,13 @@ bool read_map(const std::string& path, DemoMap& m) {
       grid = &m.layers.back();
     } else if (key == "pass") {
       grid = &m.pass;
+    } else if (key == "npcdef") {
+      NPCType t;
+      size_t n;
+      if (!(in >> n >> t.picture >> t.palette >> t.move_type >> t.speed >> t.text_box) || n != m.defs.size() ||
+          n >= NPC_DEF_COUNT)
+        return false;
+      m.defs.push_back(t);
     } else if (key == "npc") {
       NPCInstance n;
       int tx, ty, def, dir;
@@ -71,6 +79,7 @@ bool read_map(const std::string& path, DemoMap& m) {
       n.y = 20 * ty;
       n.id = def + 1;
       n.dir = dir;
+      if (def < 0 || static_cast<size_t>(def) >= m.defs.size()) return false;
       m.npcs.push_back(n);
     } else if (key == "door") {
       Door d;
@@ -159,9 +168,11 @@ bool write_map(Demo& d, int n, const DemoMap& m, std::vector<unsigned char>& pro
 
   static NPCType defs[NPC_DEF_COUNT];
   ClearNPCDefinitions(defs);
-  defs[0].move_type = 1;  // wanders
-  defs[0].speed = 1;
-  defs[0].text_box = 1;  // the greeting with a portrait and a choice
+  for (size_t i = 0; i < m.defs.size(); ++i) {
+    const NPCType& t = m.defs[i];
+    if (t.picture < 0 || t.picture > d.gen[GEN_LAST_WALKABOUT_SPRITE] || t.palette > d.gen[GEN_LAST_PAL16]) return false;
+    defs[i] = t;
+  }
   static NPCInstance placed[NPC_INSTANCE_COUNT];
   ClearNPCLocations(placed, -1);
   for (size_t i = 0; i < m.npcs.size() && i < NPC_MAP_PLACEMENTS; ++i) placed[i] = m.npcs[i];

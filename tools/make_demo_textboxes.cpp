@@ -1,6 +1,6 @@
 // The demo's text boxes: ".say" records written byte by byte from the record
-// layout (412-byte records, recorded in "binsize.bin"), one portrait sprite set
-// ".pt8" drawn here and its 16-colour palette ".pal", from tools/demo/textboxes.txt.
+// layout (412-byte records, recorded in "binsize.bin") and one portrait sprite
+// set ".pt8" drawn here (in 16-colour palette 0), from tools/demo/textboxes.txt.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -117,15 +117,6 @@ std::vector<unsigned char> portrait_set() {
   return bytes;
 }
 
-// The ".pal" lump: the marked header with last palette 0, then palette 0's 16 master colours.
-std::vector<unsigned char> palette_lump(Demo& d) {
-  std::vector<unsigned char> bytes(32, 0);
-  put_word(bytes, 0, 4444);
-  const char colours[] = {'o', 's', 'k', 'o', 'm'};
-  for (int i = 1; i < 5; ++i) bytes[16 + i] = static_cast<unsigned char>(d.colour_of[colours[i]]);
-  return bytes;
-}
-
 }  // namespace
 
 bool make_demo_textboxes(Demo& d) {
@@ -141,7 +132,6 @@ bool make_demo_textboxes(Demo& d) {
   put_word(binsize, 16, SAY_BYTES);
   d.gen[GEN_LAST_TEXTBOX] = static_cast<int>(boxes.size()) - 1;
   d.gen[GEN_LAST_PORTRAIT_SPRITE] = 0;
-  d.gen[GEN_LAST_PAL16] = 0;
   return write_demo_lump(d, "binsize.bin", binsize) && write_demo_lump(d, "demo.say", say) &&
-         write_demo_lump(d, "demo.pt8", portrait_set()) && write_demo_lump(d, "demo.pal", palette_lump(d));
+         write_demo_lump(d, "demo.pt8", portrait_set());
 }

@@ -3,5 +3,6 @@
 
 VehicleState vehicle_state;
 int vehicle_in_transition() { return 0; }
+bool ridden_vehicle_flag(int) { return false; }
 int update_vehicle() { return 0; }
 void dismount_vehicle(int) {}

@@ -6,9 +6,13 @@
 #include "data/general_data.h"
 #include "gfx/layer_tilesets.h"
 #include "data/tilemap.h"
+#include "data/npcs.h"
 #include "game/current_map.h"
+#include "game/hero_movement.h"
 #include "game/map_properties.h"
 #include "game/map_slices.h"
+#include "game/party.h"
+#include "game/walkabouts.h"
 #include "game/walls.h"
 #include "gfx/draw.h"
 #include "gfx/frame.h"
@@ -81,6 +85,96 @@ TEST_F(FrameDrawing, MapLayersInOrderWithTheOverheadPassOnTop) {
     EXPECT_EQ(at(5, 5), c.tile0) << c.layer_bits << " " << c.overhead_layer;
     EXPECT_EQ(at(25, 5), c.tile1) << c.layer_bits << " " << c.overhead_layer;
   }
+}
+
+// A hero of value 1 at tile (0, 0), the overhead one, and an NPC of value 2 at
+// tile (1, 0), each one solid tile, on the three layers of FrameDrawing.
+class FrameWithWalkabouts : public FrameDrawing {
+ protected:
+  FrameWithWalkabouts() {
+    party_slots[0] = 1;
+    hero_walkabouts[0].sprite = solid_set(1);
+    npc_defs[0].sprite = solid_set(2);
+    npc_instances[0] = NPCInstance{20, 0, 0, 0, 1, 0, 0, {}};
+  }
+  ~FrameWithWalkabouts() override {
+    walkabouts_reset();
+    ClearNPCLocations(npc_instances, -1);
+  }
+  static Frame* solid_set(int value) {
+    Frame* set = frame_create(20, 20, 8);
+    for (int f = 0; f < 8; ++f) frame_fill(frame_element(set, f), value);
+    return set;
+  }
+};
+
+// The walkabouts go between the layers below word 31 and the ones from it up,
+// under layer 0's overhead tiles. Word 31 is held to 1..the layers there are.
+TEST_F(FrameWithWalkabouts, DrawnBetweenTheLayersOfWord31) {
+  struct Case {
+    int overhead_layer, layer_bits;
+    bool suspend_overlay;
+    int hero, npc;  // colours at the hero's (overhead) tile and at the NPC's
+  };
+  const Case cases[] = {
+      {3, 3, false, 11, 2},  // over layers 1 and 2; the overhead tile covers the hero
+      {3, 3, true, 1, 2},    // no overhead pass
+      {2, 3, false, 11, 13},  // layer 2 covers the walkabouts
+      {2, 1, false, 11, 2},   // unless it is hidden
+      {0, 3, false, 11, 13},  // word 31 below 1: the walkabouts go right over layer 0,
+      {-4, 0, true, 1, 2},    // and layer 0 is not drawn again over them
+      {9, 3, false, 11, 2},   // past the layers: over all of them
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.overhead_layer);
+    gmap[GMAP_OVERHEAD_LAYER] = c.overhead_layer;
+    gmap[GMAP_LAYER_BITS] = c.layer_bits;
+    setbit(gen, GEN_SUSPEND_BITS, SUSPEND_OVERLAY, c.suspend_overlay);
+    draw_game_frame();
+    EXPECT_EQ(at(5, 5), c.hero);
+    EXPECT_EQ(at(25, 5), c.npc);
+  }
+}
+
+// Map word 16 = 1 draws the heroes first, so an NPC in the same place covers them.
+TEST_F(FrameWithWalkabouts, Word16ChoosesWhoIsDrawnOnTop) {
+  gmap[GMAP_OVERHEAD_LAYER] = 3;
+  caterpillar_x[0] = 20;
+  for (int heroes_first : {1, 0, 2}) {
+    gmap[GMAP_HEROES_FIRST] = heroes_first;
+    draw_game_frame();
+    EXPECT_EQ(at(25, 5), heroes_first == 1 ? 2 : 1) << heroes_first;
+  }
+}
+
+// While a backdrop is shown the frame is the backdrop (page 3): no map, no
+// walkabouts, no tile animation, and a pending harm flash waits for the map.
+TEST_F(FrameWithWalkabouts, ABackdropReplacesTheMapAndPostponesTheFlash) {
+  gmap[GMAP_OVERHEAD_LAYER] = 3;
+  gmap[GMAP_HARM_FLASH] = 4;
+  int* tap = layer_tilesets[0]->tap;
+  tap[2] = 3;  // pattern 0: one tile right, then a long wait
+  tap[11] = 1;
+  tap[3] = 5;
+  tap[12] = 100;
+  frame_fill(video_pages[3], 7);
+  harm_flash_pending = -1;
+  for (int backdrop : {GEN_TEXTBOX_BACKDROP, GEN_SCRIPT_BACKDROP}) {
+    gen[backdrop] = 1;
+    draw_game_frame();
+    EXPECT_EQ(at(5, 5), 7);
+    EXPECT_EQ(at(25, 5), 7);
+    EXPECT_EQ(at(300, 190), 7);
+    EXPECT_EQ(layer_tilesets[0]->anim[0].offset, 0);
+    EXPECT_EQ(harm_flash_pending, -1);
+    gen[backdrop] = 0;
+  }
+  draw_game_frame();
+  EXPECT_EQ(at(25, 5), 4) << "the flash";
+  EXPECT_EQ(harm_flash_pending, 0);
+  EXPECT_NE(layer_tilesets[0]->anim[0].offset, 0);
+  draw_game_frame();
+  EXPECT_EQ(at(25, 5), 2);
 }
 
 // A map whose layer 1 names a tileset the package lacks: one log line when the map

@@ -24,6 +24,8 @@ namespace {
 constexpr uint32_t TITLE_SKY = 0x283C96;  // the backdrop's top left
 constexpr uint32_t MAP_GRASS = 0x328C3C;  // the start map's top left
 constexpr uint32_t MAP_HUT_DOOR = 0x3C281E;
+constexpr uint32_t HERO_TUNIC = 0xBE2828;  // the hero's walkabout in palette 0
+constexpr uint32_t SPINNER_ROBE = 0x7896DC;  // the NPC that turns on the spot, palette 3
 
 // Nothing the program made outlives the run: no file in the runner's temporary
 // folder, no page, no cached sprite.
@@ -70,6 +72,25 @@ TEST_F(GameRunnerDemo, TitleThenEnterShowsTheStartMap) {
   for (const std::string& line : log.lines()) EXPECT_EQ(line.find("fatal error"), std::string::npos) << line;
   expect_nothing_left(run);
   EXPECT_EQ(plat_current_folder(), dir.path()) << "the game's current folder is not left behind";
+}
+
+// The new game's hero stands on the start tile, (0, 0), with the map under
+// the see-through parts of its walkabout; the start map's NPCs stand with it.
+TEST_F(GameRunnerDemo, TheHeroIsDrawnAtTheStartTile) {
+  run.press_at(10, SC_ENTER);
+  LogCapture log;
+  ASSERT_EQ(run.run_frames(30), 30);
+  for (int frame : {12, 30}) {
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(run.colour(frame, 12, 12), HERO_TUNIC);
+    EXPECT_EQ(run.colour(frame, 7, 10), HERO_TUNIC);
+    EXPECT_EQ(run.colour(frame, 1, 1), MAP_GRASS);
+    EXPECT_EQ(run.colour(frame, 32, 12), MAP_GRASS) << "one tile on, no hero";
+    EXPECT_EQ(run.colour(frame, 110, 195), SPINNER_ROBE);
+  }
+  for (const std::string& line : log.lines())
+    for (const char* problem : {"cathero", "sprite", "palette", "fatal error"})
+      EXPECT_EQ(line.find(problem), std::string::npos) << line;
 }
 
 // Without a key the title stays; Esc on it leaves the package, which ends the

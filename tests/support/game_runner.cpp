@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <random>
 
 #include "data/debug_log.h"
 #include "data/game_paths.h"
 #include "data/temp_folder.h"
 #include "data/tilemap.h"
+#include "data/util.h"
 #include "game/command_line.h"
 #include "game/exit.h"
 #include "game/game_state.h"
@@ -23,6 +25,9 @@
 #include "tests/support/play_globals.h"
 
 namespace {
+
+std::mt19937_64 run_random;
+double run_random_unit() { return static_cast<double>(run_random() >> 11) * 0x1.0p-53; }
 
 // Thrown by the runner's ending of the program and caught only by the runner.
 // Not a std::exception, so no handler in the game takes it for its own. The
@@ -155,6 +160,10 @@ void start_run(const GameRunner& runner, const std::vector<GameRunner::KeyEvent>
   backend_sdl = GfxBackendInfo{"test", "", fill_run_slots, 0, nullptr};
   set_program_end_hook(end_by_unwinding);
   plat_set_monotonic_clock(run_clock);
+  // The clock seeds the game's generator at start-up: a run draws from its own
+  // generator, the same sequence each run, so wandering NPCs repeat.
+  run_random.seed(1);
+  set_random_source(run_random_unit);
   set_fade_sleep(no_sleep);
 }
 
@@ -170,6 +179,7 @@ void finish_run(const Surroundings& before) {
   set_fatal_exit_hook(nullptr);
   set_fatal_exit_cleanup(nullptr);
   plat_set_monotonic_clock(nullptr);
+  set_random_source(nullptr);
   set_fade_sleep(nullptr);
   backend_table_init();
   backend_info.clear();
