@@ -1,5 +1,0 @@
-// Stand-ins until adding heroes is built: the party stays as it is.
-#include "game/party.h"
-
-void add_hero(int, int, int) {}
-void reset_party_positions() {}
