@@ -7,6 +7,7 @@
 #include "game/map_slices.h"
 #include "game/package_loop.h"
 #include "game/party.h"
+#include "game/tag_caches.h"
 #include "game/textbox_state.h"
 #include "game/tick.h"
 #include "game/title.h"
@@ -39,6 +40,7 @@ void game_state_reset_all() {
   tick_reset();
   debug_keys_reset();
   party_reset();
+  tag_caches_reset();
   hero_movement_reset();
   walls_reset();
   package_loop_reset();

@@ -2,9 +2,24 @@
 // carries, set from the package's numbers whenever those change.
 #pragma once
 
+constexpr int TAGGED_HEROES = 60;     // heroes 0..59 have tags of their own
+constexpr int TAGGED_ITEMS = 32001;   // items 0..32000
+
+// The columns of hero_tags and item_tags.
+enum { HERO_TAG_HAVE = 0, HERO_TAG_ALIVE = 1, HERO_TAG_LEADER = 2, HERO_TAG_ACTIVE = 3 };
+enum { ITEM_TAG_HAVE = 0, ITEM_TAG_IN_INVENTORY = 1, ITEM_TAG_EQUIPPED = 2, ITEM_TAG_ACTIVE_EQUIPPED = 3 };
+
+// Per hero and per item the four tag numbers of its definition (0 or 1: no tag).
+extern int hero_tags[TAGGED_HEROES][4];
+extern int item_tags[TAGGED_ITEMS][4];
+
+// Start-up, leaving a package, tests: no tag numbers.
+void tag_caches_reset();
+
 // When a game starts or is loaded: the hero and item tag numbers from the package.
 void load_tag_caches();
 // Recomputes the four tags of every hero from the party.
 void update_hero_tags();
-// Recomputes the four tags of every item from the inventory and equipment.
+// Recomputes the four tags of every item from the equipment. An item id
+// outside the item table is skipped.
 void update_item_tags();

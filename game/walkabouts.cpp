@@ -9,7 +9,6 @@
 #include "data/bitset.h"
 #include "data/debug_log.h"
 #include "data/general_data.h"
-#include "data/heroes.h"
 #include "data/npcs.h"
 #include "data/sprite_kinds.h"
 #include "data/uicolors.h"
@@ -54,9 +53,9 @@ void reload_party_sprites() {
     hero_sprite_missing_logged[rank] = false;
     int slot = rank_to_slot(rank);
     if (slot < 0) continue;
-    HeroDef hero;
-    loadherodata(hero, party_slots[slot] - 1);
-    load_sprite_with_palette(w, SPRITE_KIND_WALKABOUT, hero.WalkaboutSprite, hero.WalkaboutPal);
+    // The slot's own walkabout (scripts may change it), not the definition's.
+    load_sprite_with_palette(w, SPRITE_KIND_WALKABOUT, hero_stats[slot][STAT_MAX][STAT_SPRITE],
+                             hero_stats[slot][STAT_MAX][STAT_PALETTE]);
   }
   update_hero_tags();
 }

@@ -1,6 +1,6 @@
 // The demo's sprites: the 16-colour palettes ".pal" from tools/demo/pal16.txt,
-// the walkabout sets ".pt4" from walkabouts.txt and the hero definitions ".dt0"
-// (the walkabout each hero shows) from heroes.txt.
+// the walkabout sets ".pt4" from walkabouts.txt (heroes.txt names the set each
+// hero shows: make_demo_party.cpp).
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,9 +14,6 @@ namespace {
 
 constexpr int PAL16_MARK = 4444;  // the header word of a ".pal" lump with a palette count
 constexpr int WALKABOUT_SIZE = 20, WALKABOUT_FRAMES = 8;
-constexpr int HERO_BYTES = 636;
-constexpr int HERO_NAME_CHARS = 16;
-constexpr int HERO_WALKABOUT_WORD = 19, HERO_WALKABOUT_PAL_WORD = 20;
 
 void put_word(std::vector<unsigned char>& b, size_t at, int v) {
   b[at] = static_cast<unsigned char>(v & 0xFF);
@@ -85,33 +82,6 @@ bool make_walkabouts(Demo& d) {
   return write_demo_lump(d, "demo.pt4", bytes);
 }
 
-// "N SET PALETTE NAME" lines, in order from hero 0: ".dt0" records with the name
-// (a length word, then a word per character) and the walkabout.
-bool make_heroes(Demo& d) {
-  std::vector<std::string> lines;
-  if (!read_lines(plat_path_join(d.src, "heroes.txt"), lines) || lines.empty()) return false;
-  std::vector<unsigned char> bytes;
-  for (size_t n = 0; n < lines.size(); ++n) {
-    std::istringstream in(lines[n]);
-    size_t number;
-    int set, pal;
-    std::string name;
-    if (!(in >> number >> set >> pal) || number != n || set > d.gen[GEN_LAST_WALKABOUT_SPRITE] ||
-        pal > d.gen[GEN_LAST_PAL16])
-      return false;
-    std::getline(in >> std::ws, name);
-    if (name.empty() || name.size() > HERO_NAME_CHARS) return false;
-    std::vector<unsigned char> r(HERO_BYTES, 0);
-    put_word(r, 0, static_cast<int>(name.size()));
-    for (size_t i = 0; i < name.size(); ++i) put_word(r, 2 + 2 * i, static_cast<unsigned char>(name[i]));
-    put_word(r, 2 * HERO_WALKABOUT_WORD, set);
-    put_word(r, 2 * HERO_WALKABOUT_PAL_WORD, pal);
-    bytes.insert(bytes.end(), r.begin(), r.end());
-  }
-  d.gen[GEN_LAST_HERO] = static_cast<int>(lines.size()) - 1;
-  return write_demo_lump(d, "demo.dt0", bytes);
-}
-
 }  // namespace
 
-bool make_demo_sprites(Demo& d) { return make_palettes(d) && make_walkabouts(d) && make_heroes(d); }
+bool make_demo_sprites(Demo& d) { return make_palettes(d) && make_walkabouts(d); }

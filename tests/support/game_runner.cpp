@@ -44,6 +44,7 @@ struct ProgramEnded {
 // What the backend and clock of the current run work from.
 struct Run {
   const std::vector<GameRunner::KeyEvent>* keys = nullptr;
+  const std::vector<GameRunner::Look>* looks = nullptr;
   std::vector<bool> pressed;  // each key event's press was read
   int stop_after = 0;
   bool closing = false;  // the runner asked the program to close
@@ -69,6 +70,8 @@ void close_program() {
 void run_showpage(const unsigned char* pixels, int w, int h) {
   run.show(pixels, w, h);
   run.palette_of_frame.push_back(test_backend.palettes.size());
+  for (const GameRunner::Look& l : *run.looks)
+    if (l.frame == frames_shown()) l.look();
   if (frames_shown() >= run.stop_after && !run.closing) close_program();
 }
 
@@ -141,7 +144,8 @@ struct Surroundings {
   }
 };
 
-void start_run(const GameRunner& runner, const std::vector<GameRunner::KeyEvent>& keys, int n) {
+void start_run(const GameRunner& runner, const std::vector<GameRunner::KeyEvent>& keys,
+               const std::vector<GameRunner::Look>& looks, int n) {
   std::string tmp = plat_path_join(runner.folder(), "tmp");
   plat_makedir(tmp, 0700);
   setenv("TEMP", tmp.c_str(), 1);
@@ -153,6 +157,7 @@ void start_run(const GameRunner& runner, const std::vector<GameRunner::KeyEvent>
   play_globals_reset();
   run = Run{};
   run.keys = &keys;
+  run.looks = &looks;
   run.pressed.assign(keys.size(), false);
   run.stop_after = n;
   run.now = 1000;
@@ -215,7 +220,7 @@ void GameRunner::hold(int frame, int key, int frames) {
 
 int GameRunner::run_frames(int n) {
   Surroundings before;
-  start_run(*this, keys_, n);
+  start_run(*this, keys_, looks_, n);
   std::vector<std::string> args = {"game", package_};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

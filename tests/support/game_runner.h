@@ -12,7 +12,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/test_backend.h"
@@ -31,6 +33,10 @@ class GameRunner {
   void press_at(int frame, int key) { hold(frame, key, 1); }
   // The key newly pressed in the frame and held down for `frames` frames.
   void hold(int frame, int key, int frames);
+
+  // Runs the look in the run, right after the frame's page was shown, while the
+  // game's state is that of the tick that drew it (kept for every later run).
+  void at_frame(int frame, std::function<void()> look) { looks_.push_back({frame, std::move(look)}); }
 
   // Runs the program from its start until n (1 or more) frames were shown (it is then
   // closed as its window would be) or it ended by itself; returns the frames
@@ -59,12 +65,17 @@ class GameRunner {
   struct KeyEvent {
     int key, first, last;
   };
+  struct Look {
+    int frame;
+    std::function<void()> look;
+  };
 
  private:
   std::string made_in_;  // the current folder, which making dir_ leaves
   TempDir dir_;
   std::string package_;
   std::vector<KeyEvent> keys_;
+  std::vector<Look> looks_;
   std::vector<ShownPage> pages_;
   std::vector<std::array<uint8_t, 1024>> palettes_;
   std::vector<size_t> palette_of_frame_;  // palettes_ set when each frame was shown
