@@ -121,8 +121,7 @@ void drag_caterpillar() {
 }
 
 // Hero h on a harm tile at the end of a step (of its own with the caterpillar
-// suspended, else of the leader's). The party's HP arrays are not built yet, so
-// the hurt shows only as the flash; the HP loss and the death test come with them.
+// suspended, else of the leader's): it loses the map's harm damage, never below 0 HP.
 void harm_tile(int h) {
   int k = suspended(SUSPEND_CATERPILLAR) ? h : 0;
   if (h != 0 && !caterpillar_on()) return;
@@ -131,7 +130,14 @@ void harm_tile(int h) {
   int tx = caterpillar_x[5 * h] / TILE, ty = caterpillar_y[5 * h] / TILE;
   confine_to_map(tx, ty, 1);
   if (!(readblock(pass_map, tx, ty) & PASS_HARM)) return;
-  if (rank_to_slot(h) >= 0 && gmap[GMAP_HARM_FLASH] != 0) harm_flash_pending = -1;
+  int slot = rank_to_slot(h);
+  if (slot >= 0) {
+    int& hp = hero_stats[slot][STAT_CUR][STAT_HP];
+    // In 64 bits: a damage word from the map cannot wrap the HP round.
+    hp = static_cast<int>(std::max<long long>(static_cast<long long>(hp) - gmap[GMAP_HARM_DAMAGE], 0));
+    if (gmap[GMAP_HARM_FLASH] != 0) harm_flash_pending = -1;
+  }
+  dead_flag = party_all_dead();
 }
 
 void step_heroes() {

@@ -215,6 +215,25 @@ TEST_F(HeroMovement, HarmTilesFlashForAHeroOfTheParty) {
   EXPECT_EQ(harm_flash_pending, 0) << "no flash colour";
 }
 
+TEST_F(HeroMovement, HarmTakesTheDamageOffHpDownToZeroAndTheDeadEndTheGame) {
+  wall(6, 5, PASS_HARM);
+  gmap[GMAP_HARM_DAMAGE] = 7;
+  party_slots[0] = 1;
+  hero_stats[0][STAT_MAX][STAT_HP] = 20;
+  struct Case {
+    int hp, want_hp, want_dead;
+  } cases[] = {{20, 13, 0}, {7, 0, 1}, {3, 0, 1}};
+  for (const Case& c : cases) {
+    hero_stats[0][STAT_CUR][STAT_HP] = c.hp;
+    dead_flag = 0;
+    leader_at(5, 5);
+    walk(1);
+    EXPECT_EQ(hero_stats[0][STAT_CUR][STAT_HP], c.want_hp) << c.hp;
+    EXPECT_EQ(dead_flag, c.want_dead) << c.hp;
+  }
+  dead_flag = 0;
+}
+
 // A step across a wrapping map's right edge ends at x 200 before it is wrapped
 // to 0: the harm bit is read on tile 0 (not on column 10, which logged and hurt nobody).
 TEST_F(HeroMovement, HarmIsReadOnTheTileAcrossAWrappingEdge) {
