@@ -7,6 +7,8 @@
 #include "game/map_slices.h"
 #include "game/package_loop.h"
 #include "game/party.h"
+#include "game/play_time.h"
+#include "game/script_timers.h"
 #include "game/textbox_state.h"
 #include "game/tick.h"
 #include "game/title.h"
@@ -39,6 +41,8 @@ void game_state_reset_all() {
   debug_keys_reset();
   party_reset();
   hero_movement_reset();
+  script_timers_reset();
+  play_time_reset();
   package_loop_reset();
   timing_reset();
   tags_reset();
