@@ -39,6 +39,7 @@ struct ProgramEnded {
 // What the backend and clock of the current run work from.
 struct Run {
   const std::vector<GameRunner::KeyEvent>* keys = nullptr;
+  const std::vector<GameRunner::FrameAction>* actions = nullptr;
   std::vector<bool> pressed;  // each key event's press was read
   int stop_after = 0;
   bool closing = false;  // the runner asked the program to close
@@ -64,6 +65,8 @@ void close_program() {
 void run_showpage(const unsigned char* pixels, int w, int h) {
   run.show(pixels, w, h);
   run.palette_of_frame.push_back(test_backend.palettes.size());
+  for (const GameRunner::FrameAction& a : *run.actions)
+    if (a.frame == frames_shown()) a.action();
   if (frames_shown() >= run.stop_after && !run.closing) close_program();
 }
 
@@ -136,7 +139,8 @@ struct Surroundings {
   }
 };
 
-void start_run(const GameRunner& runner, const std::vector<GameRunner::KeyEvent>& keys, int n) {
+void start_run(const GameRunner& runner, const std::vector<GameRunner::KeyEvent>& keys,
+               const std::vector<GameRunner::FrameAction>& actions, int n) {
   std::string tmp = plat_path_join(runner.folder(), "tmp");
   plat_makedir(tmp, 0700);
   setenv("TEMP", tmp.c_str(), 1);
@@ -148,6 +152,7 @@ void start_run(const GameRunner& runner, const std::vector<GameRunner::KeyEvent>
   play_globals_reset();
   run = Run{};
   run.keys = &keys;
+  run.actions = &actions;
   run.pressed.assign(keys.size(), false);
   run.stop_after = n;
   run.now = 1000;
@@ -205,7 +210,7 @@ void GameRunner::hold(int frame, int key, int frames) {
 
 int GameRunner::run_frames(int n) {
   Surroundings before;
-  start_run(*this, keys_, n);
+  start_run(*this, keys_, actions_, n);
   std::vector<std::string> args = {"game", package_};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ class GameRunner {
   void press_at(int frame, int key) { hold(frame, key, 1); }
   // The key newly pressed in the frame and held down for `frames` frames.
   void hold(int frame, int key, int frames);
+
+  // Work done inside the game right after the frame's page was shown (within
+  // its tick), as a script or a door would change the game's state there.
+  void at_frame(int frame, std::function<void()> action) { actions_.push_back({frame, std::move(action)}); }
 
   // Runs the program from its start until n (1 or more) frames were shown (it is then
   // closed as its window would be) or it ended by itself; returns the frames
@@ -59,12 +64,17 @@ class GameRunner {
   struct KeyEvent {
     int key, first, last;
   };
+  struct FrameAction {
+    int frame;
+    std::function<void()> action;
+  };
 
  private:
   std::string made_in_;  // the current folder, which making dir_ leaves
   TempDir dir_;
   std::string package_;
   std::vector<KeyEvent> keys_;
+  std::vector<FrameAction> actions_;
   std::vector<ShownPage> pages_;
   std::vector<std::array<uint8_t, 1024>> palettes_;
   std::vector<size_t> palette_of_frame_;  // palettes_ set when each frame was shown
