@@ -4,6 +4,7 @@
 // bit packing and the display order of the items.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -78,13 +79,19 @@ struct MenuDef {
 // clears the menu instead, silently; a missing "menus.bin" reads as a zeroed
 // record (logged).
 void LoadMenuData(const MenuFiles& files, MenuDef& menu, int n, bool skip_items = false);
-// Appends the items of menu n to the item list in their stored positions, then
-// sorts. The record count follows the file's length when gen[81] disagrees
-// (logged, gen[81] corrected); each missing position is logged.
+// Appends the items of menu n to the item list in the order of their stored
+// positions (items sharing a position in record order), then sorts. The record
+// count follows the file's length when gen[81] disagrees (logged, gen[81]
+// corrected); the first missing position is logged, and how many more.
 void LoadMenuItems(const MenuFiles& files, MenuDef& menu, int n);
-// Reads item record r into a new item at its stored position of the array (an
-// item already there is freed); a negative position is logged and dropped.
-void LoadMenuItem(FileHandle& file, std::vector<MenuDefItem*>& positions, int r);
+// An item read from "menuitem.bin" with the position its record gives it.
+struct PlacedMenuItem {
+  int position = 0;
+  std::unique_ptr<MenuDefItem> item;
+};
+// Reads item record r into a new item added to `placed` with its stored
+// position; a negative position is logged and the item dropped.
+void LoadMenuItem(FileHandle& file, std::vector<PlacedMenuItem>& placed, int r);
 // Writes menu n and then its items; a negative n is logged and nothing is written.
 void SaveMenuData(const MenuFiles& files, const MenuDef& menu, int n);
 // Frees menu n's item records, writes its items into the first free records and

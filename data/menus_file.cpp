@@ -79,7 +79,7 @@ void LoadMenuItems(const MenuFiles& files, MenuDef& menu, int n) {
     debug("LoadMenuItems: bad menu " + std::to_string(n));
     return;
   }
-  std::vector<MenuDefItem*> positions(1, nullptr);
+  std::vector<PlacedMenuItem> placed;
   FileHandle f(files.menuitem_file, FILE_READ);
   const int size = record_size(BINSIZE_MENUITEM);
   int64_t count = std::min(static_cast<int64_t>(std::nearbyint(static_cast<double>(f.length()) / size)),
@@ -91,23 +91,31 @@ void LoadMenuItems(const MenuFiles& files, MenuDef& menu, int n) {
     last = static_cast<int>(count - 1);
   }
   for (int r = 0; r <= last; ++r)
-    if (item_member(f, r, size) - 1 == n) LoadMenuItem(f, positions, r);
+    if (item_member(f, r, size) - 1 == n) LoadMenuItem(f, placed, r);
   f.close();
+  // Items that share a position all stay, in record order: dropping one would
+  // lose it from the file at the next save. The order is found by sorting, so a
+  // far position costs nothing.
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const PlacedMenuItem& a, const PlacedMenuItem& b) { return a.position < b.position; });
   // One line names the first gap; a package with one item at a far position
   // would otherwise write a line for each of thousands of gaps on every load.
-  size_t gaps = 0;
-  for (size_t p = 0; p < positions.size(); ++p) {
-    if (positions[p])
-      listinsertbefore(menu.ItemList, nullptr, positions[p]);
-    else if (positions.size() > 1 && gaps++ == 0)
-      debug("menu " + std::to_string(n) + " item " + std::to_string(p) + " could not be found in " +
-            files.menuitem_file);
+  int64_t gaps = 0, next = 0;
+  for (PlacedMenuItem& p : placed) {
+    if (p.position > next) {
+      if (gaps == 0)
+        debug("menu " + std::to_string(n) + " item " + std::to_string(next) + " could not be found in " +
+              files.menuitem_file);
+      gaps += p.position - next;
+    }
+    next = std::max<int64_t>(next, int64_t{p.position} + 1);
+    listinsertbefore(menu.ItemList, nullptr, p.item.release());
   }
   if (gaps > 1) debug("menu " + std::to_string(n) + ": " + std::to_string(gaps - 1) + " more items could not be found");
   SortMenuItems(menu);
 }
 
-void LoadMenuItem(FileHandle& file, std::vector<MenuDefItem*>& positions, int r) {
+void LoadMenuItem(FileHandle& file, std::vector<PlacedMenuItem>& placed, int r) {
   if (r < 0) {
     debug("LoadMenuItem: bad record " + std::to_string(r));
     return;
@@ -124,9 +132,7 @@ void LoadMenuItem(FileHandle& file, std::vector<MenuDefItem*>& positions, int r)
     debug("LoadMenuItem: item record " + std::to_string(r) + " has position " + std::to_string(position));
     return;
   }
-  if (positions.size() <= static_cast<size_t>(position)) positions.resize(static_cast<size_t>(position) + 1, nullptr);
-  delete positions[position];
-  positions[position] = item.release();
+  placed.push_back({position, std::move(item)});
 }
 
 void SaveMenuData(const MenuFiles& files, const MenuDef& menu, int n) {

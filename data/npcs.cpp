@@ -23,22 +23,6 @@ constexpr int NPCType::* kDefFields[NPC_DEF_FIELDS] = {
 
 bool def_field_ok(int k) { return k >= 0 && k < NPC_DEF_FIELDS; }
 
-// Placement data comes from map lumps, saved games and remembered states: an id
-// that names no definition would index past npc_defs, so it frees the slot.
-int checked_placements(std::span<NPCInstance, NPC_INSTANCE_COUNT> npcs, int count) {
-  int cleared = 0;
-  for (int i = 0; i < count; ++i) {
-    NPCInstance& n = npcs[i];
-    if (n.id != 0 && (n.id < -NPC_DEF_COUNT || n.id > NPC_DEF_COUNT)) {
-      n.id = 0;
-      ++cleared;
-    }
-    n.dir &= 3;
-    n.frame &= 3;
-  }
-  return cleared;
-}
-
 void log_cleared(const char* routine, int cleared) {
   if (cleared > 0) debug(std::string(routine) + ": " + std::to_string(cleared) + " bad NPC ids made free");
 }
@@ -57,6 +41,22 @@ bool ser_range_ok(const char* routine, int pos, size_t buffer_size, int count) {
 int round_half_even(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 }  // namespace
+
+// Placement data comes from map lumps, saved games and remembered states: an id
+// that names no definition would index past npc_defs, so it frees the slot.
+int check_npc_placements(std::span<NPCInstance, NPC_INSTANCE_COUNT> npcs, int count) {
+  int cleared = 0;
+  for (int i = 0; i < count; ++i) {
+    NPCInstance& n = npcs[i];
+    if (n.id != 0 && (n.id < -NPC_DEF_COUNT || n.id > NPC_DEF_COUNT)) {
+      n.id = 0;
+      ++cleared;
+    }
+    n.dir &= 3;
+    n.frame &= 3;
+  }
+  return cleared;
+}
 
 void SetNPCDefField(NPCType& def, int k, int value) {
   if (!def_field_ok(k)) {
@@ -135,7 +135,7 @@ void LoadNPCLocations(const std::string& name, std::span<NPCInstance, NPC_INSTAN
     n.xgo = 0;
     n.ygo = 0;
   }
-  log_cleared("LoadNPCLocations", checked_placements(npcs, NPC_MAP_PLACEMENTS));
+  log_cleared("LoadNPCLocations", check_npc_placements(npcs, NPC_MAP_PLACEMENTS));
 }
 
 bool SaveNPCLocations(const std::string& name, std::span<const NPCInstance, NPC_INSTANCE_COUNT> npcs) {
@@ -179,7 +179,7 @@ bool DeSerNPCLocations(std::span<NPCInstance, NPC_INSTANCE_COUNT> npcs, int& pos
   for (int i = 0; i < count; ++i) npcs[i].xgo = buffer[p++];
   for (int i = 0; i < count; ++i) npcs[i].ygo = buffer[p++];
   pos = p;
-  log_cleared("DeSerNPCLocations", checked_placements(npcs, count));
+  log_cleared("DeSerNPCLocations", check_npc_placements(npcs, count));
   return true;
 }
 

@@ -65,6 +65,9 @@ void ClearNPCDefinitions(std::span<NPCType, NPC_DEF_COUNT> defs);
 // Reads placements 0..299 in pixels, standing still. Ids whose size is outside
 // 1..100 become free slots (logged); direction and frame are masked to 0..3.
 void LoadNPCLocations(const std::string& name, std::span<NPCInstance, NPC_INSTANCE_COUNT> npcs);
+// Frees placements 0..count-1 whose id names no definition and masks direction
+// and frame to 0..3; returns how many were freed.
+int check_npc_placements(std::span<NPCInstance, NPC_INSTANCE_COUNT> npcs, int count);
 // Rewrites placements 0..299 in tiles, keeping the 7 header bytes; false (logged) on failure.
 bool SaveNPCLocations(const std::string& name, std::span<const NPCInstance, NPC_INSTANCE_COUNT> npcs);
 // Packs placements 0..count-1 (7 ints each, x and y less dx, dy) into the buffer at pos,

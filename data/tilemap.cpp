@@ -105,6 +105,21 @@ void LoadTilemaps(std::vector<TileMap>& layers, const std::string& name) {
   load_layers(name, TILEMAP_MAX_LAYERS, layers);
 }
 
+int tilemap_file_layers(const std::string& name, int max_layers, int& width, int& height) {
+  width = height = 0;
+  FileHandle f(name, FILE_READ);
+  if (!f.is_open()) return 0;
+  std::vector<uint8_t> head(TILEMAP_HEADER_BYTES, 0);
+  f.read_fill(head.data(), head.size());
+  width = map_word(head, 7);
+  height = map_word(head, 9);
+  if (width < MIN_WIDTH || height < MIN_HEIGHT || width > MAX_SIDE || height > MAX_SIDE) return 0;
+  const int64_t cells = int64_t{width} * height;
+  const int64_t body = f.length() - TILEMAP_HEADER_BYTES;
+  if (cells > TILEMAP_MAX_CELLS || body <= 0 || body % cells != 0 || body / cells > max_layers) return 0;
+  return static_cast<int>(body / cells);
+}
+
 bool SaveTilemap(const TileMap& map, const std::string& name) { return save_layers(&map, 1, name); }
 
 bool SaveTilemaps(const std::vector<TileMap>& layers, const std::string& name) {

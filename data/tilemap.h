@@ -42,6 +42,10 @@ void LoadTilemap(TileMap& map, const std::string& name);
 // Loads every layer of a file into 1..8 elements numbered 0.. ; the same checks,
 // and a file without one whole layer gives one 16 by 10 layer of zeros (logged).
 void LoadTilemaps(std::vector<TileMap>& layers, const std::string& name);
+// The number of whole layers (1..max_layers) a tile-map file holds at the size
+// its width and height words give, which it reports; 0 when it is missing or
+// its length or size is not one LoadTilemaps takes as it stands.
+int tilemap_file_layers(const std::string& name, int max_layers, int& width, int& height);
 // Writes one layer as a one-layer file, replacing any longer old file; false (logged) on failure.
 bool SaveTilemap(const TileMap& map, const std::string& name);
 // Writes all layers (the size words from element 0); false (logged) on failure or no layers.

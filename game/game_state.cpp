@@ -8,6 +8,8 @@
 #include "game/package_loop.h"
 #include "game/party.h"
 #include "game/tag_caches.h"
+#include "game/play_time.h"
+#include "game/script_timers.h"
 #include "game/textbox_state.h"
 #include "game/tick.h"
 #include "game/title.h"
@@ -43,6 +45,8 @@ void game_state_reset_all() {
   tag_caches_reset();
   hero_movement_reset();
   walls_reset();
+  script_timers_reset();
+  play_time_reset();
   package_loop_reset();
   timing_reset();
   tags_reset();

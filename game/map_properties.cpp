@@ -54,6 +54,10 @@ void load_map_npc_definitions(int map) {
 
 void load_map_tiles(int map) {
   LoadTilemaps(tile_layers, map_lump_name(map, "t"));
+  apply_map_tiles();
+}
+
+void apply_map_tiles() {
   map_width = tile_layers.empty() ? 0 : tile_layers[0].width;
   map_height = tile_layers.empty() ? 0 : tile_layers[0].height;
   update_map_slices();

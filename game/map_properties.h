@@ -58,6 +58,9 @@ void load_map_npc_locations(int map);
 void load_map_npc_definitions(int map);
 // Loads tile_layers from the map's "t" lump, sets the map size and keeps the leader on the map.
 void load_map_tiles(int map);
+// After tile_layers were read (from the package or a remembered state): the map
+// size, the map slices and the leader kept on the map.
+void apply_map_tiles();
 // Loads pass_map from the map's "p" lump.
 void load_map_passability(int map);
 // Reloads the parts named by MapPartBit bits from the package, in bit order.

@@ -15,6 +15,7 @@
 #include "game/hero_movement.h"
 #include "game/map_entry.h"
 #include "game/map_properties.h"
+#include "game/map_states.h"
 #include "game/npc_movement.h"
 #include "game/npc_use.h"
 #include "game/party.h"
@@ -116,6 +117,7 @@ static void pending_load() {
   chosen_slot = deferred_loadgame - 1;
   deferred_loadgame = 0;
   reset_game_state(debug_speed_text);
+  purge_map_state_files();
   reset_party_positions();
   stop_song();
   fade_out(0, 0, 0);
@@ -221,6 +223,7 @@ TickResult play_tick() {
   if (dead_flag == 1 || quit_flag > 0 || reset_flag != 0) {
     trace_step("game ends");
     reset_game_state(debug_speed_text);
+    purge_map_state_files();  // no map of this game is remembered in the next
     if (reset_flag != 0) return TICK_TITLE;
     // Only counted when it can change the choice: the file is read once per game end.
     bool skip_title = (gen[GEN_OPTION_BITS] >> OPT_SKIP_TITLE) & 1;

@@ -121,6 +121,9 @@ int count_save_slots(const std::string& file) {
 void after_load_game() {
   trace_step("load_sav_slot");
   load_sav_slot(chosen_slot);
+  // The map in memory is the loaded game's: the map left before must not be
+  // remembered with its NPCs and tiles.
+  current_map.previous_map = -1;
   reset_plotstring_colors();
   if (gen[GEN_LOADGAME_SCRIPT] > 0) {
     trace_step("start_script loadgame");

@@ -114,6 +114,10 @@ bool plat_move_file_noreplace(const std::string& from, const std::string& to) {
   return false;
 }
 
+bool plat_replace_file(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 long long plat_file_size(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return -1;

@@ -171,6 +171,10 @@ void set_show_text_exit_hook(ShowTextExitHook hook);
 // Moves a file to a new name that must not exist yet (never replacing one),
 // across file systems by copying; true when the file now has the new name.
 bool plat_move_file_noreplace(const std::string& from, const std::string& to);
+// Gives a file the name of another in the same folder in one step, replacing
+// it (a link there is replaced, not followed); true when done. Made for writing
+// a file whole under a fresh name first, so a failed write keeps the old one.
+bool plat_replace_file(const std::string& from, const std::string& to);
 // The size in bytes of a file, -1 when it cannot be examined.
 long long plat_file_size(const std::string& path);
 

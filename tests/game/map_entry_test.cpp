@@ -9,11 +9,15 @@
 #include "data/map_lumps.h"
 #include "data/npcs.h"
 #include "data/tilemap.h"
+#include "data/temp_folder.h"
 #include "data/util.h"
 #include "game/current_map.h"
 #include "game/map_properties.h"
+#include "game/map_states.h"
 #include "game/npc_use.h"
+#include "game/title.h"
 #include "gfx/audio/audio.h"
+#include "platform/platform.h"
 #include "tests/game/map_fixture.h"
 #include "tests/support/package_builder.h"
 
@@ -120,6 +124,66 @@ TEST_F(MapEntry, MissingFoemapClosesThePreviousMapsAndShowsTheError) {
   EXPECT_TRUE(log.contains("Oh no! Map 1 foemap is missing"));
   EXPECT_FALSE(foemap_is_open());
   EXPECT_EQ(foemap_zone(1, 1, map_width), 0);  // no zone of map 0 leaks in
+}
+
+// Map 0 remembers its NPCs and tiles (words 17 and 18) as the state modes say;
+// map 1 is another map with an NPC of its own.
+class RememberedMaps : public MapEntry {
+ protected:
+  RememberedMaps() {
+    plat_makedir(dir.file("tmp"));
+    temp_folder = dir.file("tmp") + "/";
+    write_map_tiles(1, 16, 10, 1);
+    write_file(map_lump_name(1, "l"), npc_location_file({{8, 2, 1}}));
+  }
+  ~RememberedMaps() override { temp_folder.clear(); }
+  void maps(int npc_state, int tile_state) {
+    std::vector<int> zero(32, 0), one(32, 0);
+    zero[GMAP_NPC_STATE] = npc_state;
+    zero[GMAP_TILE_STATE] = tile_state;
+    write_map_records({zero, one});
+  }
+  void go_to(int map) {
+    current_map.map = map;
+    enter_map(0, 0);
+  }
+};
+
+TEST_F(RememberedMaps, AMapLeftAndEnteredAgainIsAsItsModesSay) {
+  struct Case {
+    int mode;
+    int want_x, want_dir, want_tile;
+  } cases[] = {{STATE_REMEMBER, 140, 3, 9}, {STATE_USE_REMEMBERED, 60, 0, 1}, {STATE_FROM_PACKAGE, 60, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    purge_map_state_files();
+    maps(c.mode, c.mode);
+    init_current_map_record(current_map);
+    go_to(0);
+    ASSERT_EQ(npc_instances[0].x, 60);
+    npc_instances[0].x = 140;  // moved, as walking would
+    npc_instances[0].dir = 3;
+    writeblock(tile_layers[0], 2, 2, 9);
+    go_to(1);
+    EXPECT_EQ(npc_instances[0].x, 160) << "map 1's own NPC";
+    go_to(0);
+    EXPECT_EQ(npc_instances[0].x, c.want_x);
+    EXPECT_EQ(npc_instances[0].y, 80);
+    EXPECT_EQ(npc_instances[0].dir, c.want_dir);
+    EXPECT_EQ(readblock(tile_layers[0], 2, 2), c.want_tile);
+  }
+}
+
+// A loaded game brings its own map into memory: the map the party was on
+// before the load is not remembered with the loaded game's NPCs.
+TEST_F(RememberedMaps, ALoadedGameDoesNotRememberTheMapItReplaced) {
+  maps(STATE_REMEMBER, STATE_REMEMBER);
+  go_to(0);
+  current_map.map = 1;  // the saved game's map
+  after_load_game();
+  enter_map(0, -1);
+  EXPECT_EQ(names_in_folder(dir.file("tmp")), std::vector<std::string>{});
+  EXPECT_EQ(current_map.previous_map, 1);
 }
 
 double zero() { return 0.0; }

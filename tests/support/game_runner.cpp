@@ -44,7 +44,7 @@ struct ProgramEnded {
 // What the backend and clock of the current run work from.
 struct Run {
   const std::vector<GameRunner::KeyEvent>* keys = nullptr;
-  const std::vector<GameRunner::Look>* looks = nullptr;
+  const std::vector<GameRunner::FrameAction>* actions = nullptr;
   std::vector<bool> pressed;  // each key event's press was read
   int stop_after = 0;
   bool closing = false;  // the runner asked the program to close
@@ -70,8 +70,8 @@ void close_program() {
 void run_showpage(const unsigned char* pixels, int w, int h) {
   run.show(pixels, w, h);
   run.palette_of_frame.push_back(test_backend.palettes.size());
-  for (const GameRunner::Look& l : *run.looks)
-    if (l.frame == frames_shown()) l.look();
+  for (const GameRunner::FrameAction& a : *run.actions)
+    if (a.frame == frames_shown()) a.action();
   if (frames_shown() >= run.stop_after && !run.closing) close_program();
 }
 
@@ -145,7 +145,7 @@ struct Surroundings {
 };
 
 void start_run(const GameRunner& runner, const std::vector<GameRunner::KeyEvent>& keys,
-               const std::vector<GameRunner::Look>& looks, int n) {
+               const std::vector<GameRunner::FrameAction>& actions, int n) {
   std::string tmp = plat_path_join(runner.folder(), "tmp");
   plat_makedir(tmp, 0700);
   setenv("TEMP", tmp.c_str(), 1);
@@ -157,7 +157,7 @@ void start_run(const GameRunner& runner, const std::vector<GameRunner::KeyEvent>
   play_globals_reset();
   run = Run{};
   run.keys = &keys;
-  run.looks = &looks;
+  run.actions = &actions;
   run.pressed.assign(keys.size(), false);
   run.stop_after = n;
   run.now = 1000;
@@ -220,7 +220,7 @@ void GameRunner::hold(int frame, int key, int frames) {
 
 int GameRunner::run_frames(int n) {
   Surroundings before;
-  start_run(*this, keys_, looks_, n);
+  start_run(*this, keys_, actions_, n);
   std::vector<std::string> args = {"game", package_};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

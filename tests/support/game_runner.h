@@ -34,9 +34,9 @@ class GameRunner {
   // The key newly pressed in the frame and held down for `frames` frames.
   void hold(int frame, int key, int frames);
 
-  // Runs the look in the run, right after the frame's page was shown, while the
-  // game's state is that of the tick that drew it (kept for every later run).
-  void at_frame(int frame, std::function<void()> look) { looks_.push_back({frame, std::move(look)}); }
+  // Work done inside the game right after the frame's page was shown (within
+  // its tick), as a script or a door would change the game's state there.
+  void at_frame(int frame, std::function<void()> action) { actions_.push_back({frame, std::move(action)}); }
 
   // Runs the program from its start until n (1 or more) frames were shown (it is then
   // closed as its window would be) or it ended by itself; returns the frames
@@ -65,9 +65,9 @@ class GameRunner {
   struct KeyEvent {
     int key, first, last;
   };
-  struct Look {
+  struct FrameAction {
     int frame;
-    std::function<void()> look;
+    std::function<void()> action;
   };
 
  private:
@@ -75,7 +75,7 @@ class GameRunner {
   TempDir dir_;
   std::string package_;
   std::vector<KeyEvent> keys_;
-  std::vector<Look> looks_;
+  std::vector<FrameAction> actions_;
   std::vector<ShownPage> pages_;
   std::vector<std::array<uint8_t, 1024>> palettes_;
   std::vector<size_t> palette_of_frame_;  // palettes_ set when each frame was shown
