@@ -197,6 +197,7 @@ bool write_map(Demo& d, int n, const DemoMap& m, std::vector<unsigned char>& pro
   words[1] = m.music;
   words[2] = words[3] = 1;
   words[4] = NAME_TICKS;
+  words[17] = 1;  // NPCs are where the party left them when it comes back
   words[19] = 127;
   for (int v : words) {
     props.push_back(static_cast<unsigned char>(v & 0xFF));
