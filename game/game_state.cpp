@@ -20,6 +20,7 @@
 #include "gfx/pal16.h"
 #include "gfx/sprite_cache.h"
 #include "gfx/timing.h"
+#include "menus/menu_stack.h"
 #include "script/script_services.h"
 #include "slices/slice.h"
 
@@ -28,6 +29,7 @@ void game_state_reset_all() {
   // caches it came from are emptied last.
   clear_textbox();
   killscripts_and_cache();
+  menus_reset();
   DestroyGameSlices(0);
   unload_map_tilesets(layer_tilesets);
   update_map_slice_tilesets();

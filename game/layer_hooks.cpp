@@ -1,6 +1,7 @@
 #include "game/layer_hooks.h"
 
 #include "game/exit.h"
+#include "game/menu_world.h"
 #include "gfx/input.h"
 #include "gfx/notice_boxes.h"
 #include "gfx/record_pages.h"
@@ -21,4 +22,6 @@ void layer_hooks_install() {
   // slices -> script: slice errors reach the running script; deleted slices leave its handle table.
   set_slice_error_hook(report_script_error);
   set_slice_table_release_hook(release_plot_slice);
+  // menus -> game, script: the map, text boxes, tags, the quit prompt, a pending load and scripts.
+  menu_world_install();
 }

@@ -1,7 +1,7 @@
 // The real program on the demo package in a virtual X server: the title screen
-// is shown, a key starts a new game, Alt+F4 ends the program cleanly and the
-// temporary folder is gone. Runs only on the virtual X server that ctest
-// starts for it (E2eDemoTests).
+// is shown, a key starts a new game, Esc opens and closes the main menu, Alt+F4
+// ends the program cleanly and the temporary folder is gone. Runs only on the
+// virtual X server that ctest starts for it (E2eDemoTests).
 #include <sys/types.h>
 
 #include <cctype>
@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "data/uicolors.h"
+#include "gfx/palette.h"
 #include "platform/platform.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
@@ -70,6 +72,22 @@ TEST_F(TempDirTest, E2eDemoTitleNewGameAndCleanExit) {
   // Then the start map fades in: its grass at the top left, the hut's door (window pixels, zoom 2).
   EXPECT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "the start map is not drawn after the new game";
   EXPECT_EQ(window_pixel(window, 300, 290), MAP_HUT_DOOR);
+
+  // The menu key opens the main menu over the map: its box's left edge at x 96
+  // (window pixel 192); Esc closes it again.
+  int ui[UI_COLOR_COUNT];
+  DefaultUIColors(ui);
+  RGBcolor palette[256];
+  load_default_master_palette(palette);
+  const RGBcolor edge = palette[ui[UI_BOX_EDGE0]];
+  const long box_edge = long{edge.r} << 16 | long{edge.g} << 8 | edge.b;
+  const long under_menu = window_pixel(window, 192, 200);
+  ASSERT_NE(under_menu, box_edge);
+  plat_sleep_ms(1000);  // keys pressed while the new game fades in are the fade's: let it end
+  xdotool("key --window " + window + " Escape");
+  EXPECT_TRUE(pixel_becomes(window, 192, 200, box_edge)) << "the main menu did not open";
+  xdotool("key --window " + window + " Escape");
+  EXPECT_TRUE(pixel_becomes(window, 192, 200, under_menu)) << "Esc did not close the main menu";
 
   xdotool("keydown alt keydown F4 sleep 0.2 keyup F4 keyup alt");
   EXPECT_EQ(wait_exit(pid, 10000), 0);
