@@ -3,10 +3,12 @@
 #include "game/hero_movement.h"
 #include "game/map_properties.h"
 #include "game/npc_use.h"
+#include "game/party.h"
 #include "game/quit_prompt.h"
 #include "game/tag_caches.h"
 #include "game/textbox_show.h"
 #include "game/textbox_state.h"
+#include "game/tick.h"
 #include "menus/menu_hooks.h"
 #include "script/script_services.h"
 
@@ -22,7 +24,7 @@ void menu_world_install() {
   h.textbox_fully_shown = [] { return textbox_state.fully_shown != 0; };
   h.advance_textbox = advance_textbox;
   h.show_textbox = [](int box) { show_textbox(box); };
-  // check_party_dead keeps its default until the party holds hero stats.
+  h.check_party_dead = [] { dead_flag = party_all_dead(); };
   h.refresh_tags = [] {
     update_hero_tags();
     update_item_tags();
