@@ -4,6 +4,7 @@
 #include "data/tilemap.h"
 #include "game/debug_keys.h"
 #include "game/hero_movement.h"
+#include "game/inventory.h"
 #include "game/map_slices.h"
 #include "game/package_loop.h"
 #include "game/party.h"
@@ -44,6 +45,7 @@ void game_state_reset_all() {
   tick_reset();
   debug_keys_reset();
   party_reset();
+  inventory_reset();
   tag_caches_reset();
   hero_movement_reset();
   walls_reset();

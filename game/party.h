@@ -61,7 +61,8 @@ int average_party_level();
 void swap_party_slots(int a, int b);
 // Moves the first hero of the party into the first empty active slot.
 void fill_empty_party();
-// New game and title: money, the party's trail and walking speeds back to their start.
+// New game and title: an empty inventory, and money, the party's trail and
+// walking speeds back to their start.
 void reset_party_positions();
 // Inns and text boxes: refills HP, MP and level MP of the active heroes (the
 // dead stay dead when the general data says so).

@@ -15,6 +15,7 @@
 #include "data/items.h"
 #include "game/experience.h"
 #include "game/hero_movement.h"
+#include "game/inventory.h"
 #include "game/party.h"
 #include "game/tag_caches.h"
 #include "game/walkabouts.h"
@@ -137,6 +138,7 @@ void fill_empty_party() {
 }
 
 void reset_party_positions() {
+  ClearInventory();
   gold = gen[GEN_START_MONEY];
   std::fill_n(hero_speed, ACTIVE_SLOTS, START_SPEED);
   for (int i = 0; i < static_cast<int>(std::size(caterpillar_x)); ++i) {

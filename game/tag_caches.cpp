@@ -7,7 +7,9 @@
 #include "data/heroes.h"
 #include "data/items.h"
 #include "data/tags.h"
+#include "game/inventory.h"
 #include "game/party.h"
+#include "gfx/screen_fades.h"
 
 int hero_tags[TAGGED_HEROES][4];
 int item_tags[TAGGED_ITEMS][4];
@@ -71,9 +73,17 @@ void update_hero_tags() {
 void update_item_tags() {
   // Everything is cleared first, so a tag two items share stays set when either qualifies.
   for (const auto& tags : item_tags) clear_tags(tags);
+  // The inventory and the equipment come from saved games and scripts too:
+  // only ids of the table count.
+  int last = last_inventory_slot();
+  for (int i = 0; i <= last; ++i) {
+    const InventoryEntry& entry = inventory[i];
+    if (!entry.used || entry.item_id < 0 || entry.item_id >= TAGGED_ITEMS) continue;
+    set_if_tag(item_tags[entry.item_id][ITEM_TAG_HAVE]);
+    set_if_tag(item_tags[entry.item_id][ITEM_TAG_IN_INVENTORY]);
+  }
   for (int s = 0; s < PARTY_SLOTS; ++s)
     for (int e = 0; e < EQUIP_SLOTS; ++e) {
-      // Equipment comes from saved games and scripts too: only ids of the table count.
       int value = hero_equipment[s][e];
       if (value < 1 || value > TAGGED_ITEMS) continue;
       int item = value - 1;

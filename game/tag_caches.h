@@ -20,6 +20,6 @@ void tag_caches_reset();
 void load_tag_caches();
 // Recomputes the four tags of every hero from the party.
 void update_hero_tags();
-// Recomputes the four tags of every item from the equipment. An item id
-// outside the item table is skipped.
+// Recomputes the four tags of every item from the inventory and the
+// equipment. An item id outside the item table is skipped.
 void update_item_tags();

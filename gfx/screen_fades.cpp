@@ -1,6 +1,8 @@
 #include "gfx/screen_fades.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "data/debug_log.h"
 #include "data/general_data.h"
@@ -29,9 +31,11 @@ int center_text_x(const std::string& text, int x) {
 }
 
 int last_inventory_slot() {
-  int g = gen[85];
+  int64_t g = gen[85];
   if (g == 0) return 599;
-  return 3 * ((g + 3) / 3) - 1;
+  // The setting comes from the package, saved games and the word editor:
+  // never past the inventory's 600 slots.
+  return static_cast<int>(std::min<int64_t>(3 * ((g + 3) / 3) - 1, 599));
 }
 
 std::string two_digit_number(int n) {

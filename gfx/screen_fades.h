@@ -16,7 +16,8 @@ void fade_out(int red, int green, int blue);
 void delete_if_exists(const std::string& file);
 // The left edge at which a text of 8-pixel characters is centred on x within 320 pixels.
 int center_text_x(const std::string& text, int x);
-// The last inventory slot the game allows (599 by default), in whole rows of three.
+// The last inventory slot the game allows (599 by default and at most), in
+// whole rows of three.
 int last_inventory_slot();
 // n in decimal, at least two digits.
 std::string two_digit_number(int n);

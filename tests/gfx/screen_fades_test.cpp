@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "data/general_data.h"
 #include "gfx/palette.h"
 #include "tests/support/test_backend.h"
@@ -35,7 +37,9 @@ TEST(SmallHelpers, CenterTextX) {
 
 TEST(SmallHelpers, LastInventorySlot) {
   int saved = gen[85];
-  struct Case { int g, last; } cases[] = {{0, 599}, {1, 2}, {10, 11}, {11, 11}, {12, 14}};
+  // Settings past the inventory's 600 slots (from saved games, the word editor) stop at its last.
+  struct Case { int g, last; } cases[] = {{0, 599},   {1, 2},     {10, 11},     {11, 11},     {12, 14},
+                                          {599, 599}, {600, 599}, {32767, 599}, {INT_MAX, 599}};
   for (const auto& c : cases) {
     gen[85] = c.g;
     EXPECT_EQ(last_inventory_slot(), c.last) << c.g;

@@ -1,0 +1,135 @@
+// Items and attacks put to use on heroes outside battle: equipping, choosing
+// a target among the active heroes, and the hit itself.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "battle/battle.h"
+#include "data/attacks.h"
+#include "data/debug_log.h"
+#include "data/general_data.h"
+#include "data/items.h"
+#include "data/util.h"
+#include "game/inventory.h"
+#include "game/party.h"
+#include "menus/menu_services.h"
+
+namespace {
+
+constexpr int BATTLE_STATS = 12;    // stats 0..11 take equipment bonuses and attacks
+constexpr int AIM_NEVER_MISSES = 3;
+// Attack target classes that may choose dead heroes, and the one that chooses only them.
+constexpr int TARGET_ANY_HERO = 4;
+constexpr int TARGET_DEAD_HEROES = 10;
+
+int clamp_to_int(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+
+bool party_slot_ok(const char* routine, int slot) {
+  if (party_slot_valid(slot)) return true;
+  debug(std::string(routine) + ": bad party slot " + std::to_string(slot));
+  return false;
+}
+
+}  // namespace
+
+int equip_item(int item, int slot, int e, int default_weapon) {
+  if (item < 1 || !party_slot_ok("equip_item", slot)) return 0;
+  if (e < 0 || e >= EQUIP_SLOTS) {
+    debug("equip_item: bad equipment slot " + std::to_string(e));
+    return 0;
+  }
+  int words[ITEM_WORDS] = {};
+  loaditemdata(words, item - 1);
+  int* cur = hero_stats[slot][STAT_CUR];
+  int* max = hero_stats[slot][STAT_MAX];
+  for (int k = 0; k < BATTLE_STATS; ++k) {
+    max[k] = clamp_to_int(int64_t{max[k]} + words[ITEM_STAT_BONUS + k]);
+    if (k >= 2) cur[k] = max[k];
+    cur[k] = std::min(cur[k], max[k]);
+    int cap = gen[GEN_STAT_CAP + k];
+    if (cap > 0) {
+      cur[k] = std::min(cur[k], cap);
+      max[k] = std::min(max[k], cap);
+    }
+  }
+  if (e == 0) {
+    cur[STAT_WEAPON_PIC] = words[ITEM_WEAPON_PICTURE];
+    max[STAT_WEAPON_PIC] = words[ITEM_WEAPON_PALETTE];
+    battle_menus[slot][0] = std::max(words[ITEM_WEAPON_ATTACK], 1);
+  }
+  hero_equipment[slot][e] = item;
+  // The default weapon is the hero's own: it never came from the inventory.
+  if (e == 0 && item == default_weapon) return -1;
+  int one = 1;
+  delete_items(item, one);
+  return 0;
+}
+
+int valid_outside_target(int slot, int attack) {
+  if (!party_slot_valid(slot) || party_slots[slot] == 0) return 0;
+  if (attack < -1 || attack > gen[GEN_LAST_ATTACK]) return 0;
+  int hp = hero_stats[slot][STAT_CUR][STAT_HP];
+  if (attack >= 0) {
+    AttackData data;
+    loadattack(data, attack);
+    if ((data.TargetClass == TARGET_ANY_HERO || data.TargetClass == TARGET_DEAD_HEROES) && hp == 0) return -1;
+    if (data.TargetClass == TARGET_DEAD_HEROES) return 0;
+  }
+  return hp != 0 ? -1 : 0;
+}
+
+int next_valid_target(int direction, int& cursor, int attack, bool step_back) {
+  if (step_back && cursor > INT_MIN) --cursor;
+  for (int tries = 0; tries < ACTIVE_SLOTS; ++tries) {
+    cursor = wrapstep(cursor, 0, ACTIVE_SLOTS - 1, direction);
+    if (valid_outside_target(cursor, attack)) return -1;
+  }
+  cursor = -1;
+  return 0;
+}
+
+void outside_attacker_stats(int caster, Combatant& who) {
+  if (caster != -1) {
+    if (!party_slot_ok("outside_attacker_stats", caster)) return;
+    std::copy_n(hero_stats[caster][STAT_CUR], BATTLE_STATS, who.stat_cur);
+    std::copy_n(hero_stats[caster][STAT_MAX], BATTLE_STATS, who.stat_max);
+    return;
+  }
+  // An item has no caster: it acts with the active heroes' average, and with
+  // none of them (a script may ask) with the zeros it has.
+  int heroes = party_size(ACTIVE_SLOTS - 1);
+  if (heroes == 0) return;
+  for (int col : {STAT_CUR, STAT_MAX})
+    for (int k = 0; k < BATTLE_STATS; ++k) {
+      double sum = 0;
+      for (int s = 0; s < ACTIVE_SLOTS; ++s)
+        if (party_slots[s] != 0) sum += hero_stats[s][col][k];
+      (col == STAT_CUR ? who.stat_cur : who.stat_max)[k] = static_cast<int>(std::nearbyint(sum / heroes));
+    }
+}
+
+void apply_attack_outside_battle(int caster, int target, int attack, int spread) {
+  if (!party_slot_ok("apply_attack_outside_battle", target)) return;
+  if (caster != -1 && !party_slot_ok("apply_attack_outside_battle", caster)) return;
+  Combatant attacker, victim;
+  outside_attacker_stats(caster, attacker);
+  AttackData data;
+  loadattack(data, attack);
+  data.AimMath = AIM_NEVER_MISSES;
+  if (data.TargetStat > STAT_MP) data.Flags[ATTACK_FLAG_ALLOW_OVER_MAX] = -1;
+  int* cur = hero_stats[target][STAT_CUR];
+  int* max = hero_stats[target][STAT_MAX];
+  std::copy_n(cur, BATTLE_STATS, victim.stat_cur);
+  std::copy_n(max, BATTLE_STATS, victim.stat_max);
+  set_hero_elements(victim, target);
+  resolve_hit(0, 1, attacker, victim, data, spread);
+  for (int k : {STAT_HP, STAT_MP}) {
+    cur[k] = victim.stat_cur[k];
+    max[k] = victim.stat_max[k];
+  }
+  // Outside battle a change of another stat is for good.
+  for (int k = 2; k < BATTLE_STATS; ++k) cur[k] = max[k] = victim.stat_cur[k];
+  play_menu_sound(data.Sound);
+}
