@@ -205,6 +205,9 @@ TitleResult title_pass() {
   trace_step("load_tag_caches");
   load_tag_caches();
   update_hero_tags();
+  // The map entry above updated item tags before their table was loaded: the
+  // leader's default weapon would stay untagged until the next map.
+  update_item_tags();
   fade_in_pending = 1;
   step_check_pending = true;
   tag_debugger_on = 0;

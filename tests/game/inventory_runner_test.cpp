@@ -1,7 +1,7 @@
 // The inventory and the equipment as the game plays them: a new game starts
-// with the leader's default weapon equipped and nothing carried, and on the next
-// map entry (through a door) the weapon's tags follow the equipment and the
-// inventory.
+// with the leader's default weapon equipped (and tagged so) and nothing carried,
+// and on the next map entry (through a door) the weapon's tags follow the
+// equipment and the inventory.
 #include <string>
 #include <vector>
 
@@ -76,6 +76,7 @@ TEST_F(TempDirTest, GameRunnerTheDefaultWeaponIsEquippedAndItsTagsFollowAtTheNex
     EXPECT_EQ(hero_equipment[0][0], 1) << "the sword";
     EXPECT_EQ(hero_stats[0][STAT_CUR][STAT_DEFAULT_WEAPON], 1);
     for (const InventoryEntry& e : inventory) ASSERT_FALSE(e.used) << "a new game carries nothing";
+    EXPECT_EQ(tag_is_set(32), 1) << "equipped from the start";
     add_items(1, 1);  // a second sword, as a gift in play gives it
   });
   run.at_frame(40, [&] {
