@@ -17,6 +17,7 @@
 #include "game/walls.h"
 #include "gfx/audio/audio.h"
 #include "gfx/layer_tilesets.h"
+#include "gfx/list_keys.h"
 #include "gfx/pal16.h"
 #include "gfx/sprite_cache.h"
 #include "gfx/timing.h"
@@ -51,5 +52,6 @@ void game_state_reset_all() {
   play_time_reset();
   package_loop_reset();
   timing_reset();
+  list_keys_reset();
   tags_reset();
 }
