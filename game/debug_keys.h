@@ -15,5 +15,3 @@ void debug_keys_reset();
 void debug_keys();
 // The NPC debug overlay on a page.
 void draw_npc_debug(int page);
-// The tag debugger overlay on a page.
-void tag_debugger(int page);

@@ -8,6 +8,7 @@
 #include "data/tilemap.h"
 #include "data/uicolors.h"
 #include "game/current_map.h"
+#include "game/debug_editors.h"
 #include "game/debug_keys.h"
 #include "game/map_properties.h"
 #include "game/textbox_show.h"

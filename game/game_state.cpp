@@ -2,6 +2,7 @@
 
 #include "data/tags.h"
 #include "data/tilemap.h"
+#include "game/debug_editors.h"
 #include "game/debug_keys.h"
 #include "game/hero_movement.h"
 #include "game/map_slices.h"
@@ -44,6 +45,7 @@ void game_state_reset_all() {
   title_reset();
   tick_reset();
   debug_keys_reset();
+  debug_editors_reset();
   party_reset();
   tag_caches_reset();
   hero_movement_reset();

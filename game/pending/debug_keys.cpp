@@ -3,4 +3,3 @@
 
 void debug_keys() {}
 void draw_npc_debug(int) {}
-void tag_debugger(int) {}
