@@ -10,6 +10,7 @@
 #include "game/current_map.h"
 #include "game/debug_editors.h"
 #include "game/debug_keys.h"
+#include "game/teleport.h"
 #include "game/map_properties.h"
 #include "game/textbox_show.h"
 #include "game/textbox_state.h"
