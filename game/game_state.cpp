@@ -2,6 +2,7 @@
 
 #include "data/tags.h"
 #include "data/tilemap.h"
+#include "game/debug_editors.h"
 #include "game/debug_keys.h"
 #include "game/hero_movement.h"
 #include "game/inventory.h"
@@ -18,6 +19,7 @@
 #include "game/walls.h"
 #include "gfx/audio/audio.h"
 #include "gfx/layer_tilesets.h"
+#include "gfx/list_keys.h"
 #include "gfx/pal16.h"
 #include "gfx/sprite_cache.h"
 #include "gfx/timing.h"
@@ -44,6 +46,7 @@ void game_state_reset_all() {
   title_reset();
   tick_reset();
   debug_keys_reset();
+  debug_editors_reset();
   party_reset();
   inventory_reset();
   tag_caches_reset();
@@ -53,5 +56,6 @@ void game_state_reset_all() {
   play_time_reset();
   package_loop_reset();
   timing_reset();
+  list_keys_reset();
   tags_reset();
 }

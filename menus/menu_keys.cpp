@@ -9,6 +9,7 @@
 #include "gfx/audio/audio.h"
 #include "gfx/controls.h"
 #include "gfx/input.h"
+#include "gfx/list_keys.h"
 #include "menus/menu_hooks.h"
 #include "menus/menu_services.h"
 #include "menus/menu_stack.h"
@@ -163,6 +164,10 @@ bool player_menu_cursor_keys(MenuState& state) {
   // The upper bound first: the cursor stays on the page.
   state.top = static_cast<int>(std::max<int64_t>(std::min(state.top, state.cursor), int64_t{state.cursor} - state.size));
   return state.cursor != old_cursor || state.top != old_top;
+}
+
+int menu_state_keys(MenuState& state) {
+  return menu_cursor_keys(state.cursor, state.top, state.first, state.last, state.size);
 }
 
 void player_menu_keys() {

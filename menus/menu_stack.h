@@ -58,5 +58,7 @@ void update_menu_items();
 void player_menu_keys();
 // Up, down, Page Up, Page Down, Home and End on a menu state; true when it moved.
 bool player_menu_cursor_keys(MenuState& state);
+// The list cursor keys (arrows wrap, paging stops at the ends) on a list state; 1 when it moved.
+int menu_state_keys(MenuState& state);
 // Does what the item does (as the use key); false for an unselectable caption and the volume item.
 bool activate_menu_item(MenuDef& menu, const MenuDefItem& item, bool newcall);
