@@ -26,8 +26,6 @@ extern std::vector<MenuState> menu_states;     // parallel to menu_stack
 extern int topmenu;                            // index of the top menu, -1 none
 extern int gold;                               // the party's money, 0..2000000000
 
-// Plays a menu sound given as effect + 1 (0 none).
-void play_menu_sound(int n);
 // Opens a menu record on top of the stack; returns its handle.
 int add_menu(int record, bool allow_duplicate);
 bool menus_allow_gameplay();

@@ -5,7 +5,6 @@ std::vector<MenuDef> menu_stack(1);
 std::vector<MenuState> menu_states(1);
 int topmenu = -1;
 
-void play_menu_sound(int) {}
 int add_menu(int, bool) { return 0; }
 bool menus_allow_gameplay() { return true; }
 bool menus_allow_player() { return true; }

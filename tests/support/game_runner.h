@@ -31,6 +31,9 @@ class GameRunner {
   void press_at(int frame, int key) { hold(frame, key, 1); }
   // The key newly pressed in the frame and held down for `frames` frames.
   void hold(int frame, int key, int frames);
+  // Each frame shown also lasts this many real milliseconds, so that the audio
+  // device (which keeps real time) plays along; 0, the start: none.
+  void pace(int milliseconds) { pace_ms_ = milliseconds; }
 
   // Runs the program from its start until n (1 or more) frames were shown (it is then
   // closed as its window would be) or it ended by itself; returns the frames
@@ -52,6 +55,9 @@ class GameRunner {
   bool ended_by_itself() const { return ended_by_itself_; }       // not closed by the runner
   bool waited_for_key() const { return waited_for_key_; }
   const std::vector<std::string>& titles() const { return titles_; }  // window titles set
+  // When the frame was shown: the game's current song, and whether the mixer played music.
+  int song(int frame) const { return songs_.at(frame - 1); }
+  bool music_playing(int frame) const { return music_on_.at(frame - 1); }
 
   // The runner's own folder: the program's temporary folder ("tmp") and its log go there.
   const std::string& folder() const { return dir_.path(); }
@@ -69,6 +75,9 @@ class GameRunner {
   std::vector<std::array<uint8_t, 1024>> palettes_;
   std::vector<size_t> palette_of_frame_;  // palettes_ set when each frame was shown
   std::vector<std::string> titles_;
+  std::vector<int> songs_;
+  std::vector<bool> music_on_;
+  int pace_ms_ = 0;
   int status_ = -1;
   bool ended_by_itself_ = false;
   bool waited_for_key_ = false;
