@@ -13,6 +13,7 @@
 #include "data/items.h"
 #include "data/util.h"
 #include "game/inventory.h"
+#include "gfx/audio/audio.h"
 #include "game/party.h"
 #include "menus/menu_services.h"
 

@@ -135,19 +135,14 @@ bool activate_special(int code) {
   return true;
 }
 
-// The new volume reaches the music once the audio layer can set it.
 void volume_keys() {
+  const int before = music_volume;
   if (pressed(CTL_LEFT)) music_volume = std::max(music_volume - 1, 0);
   if (pressed(CTL_RIGHT)) music_volume = std::min(music_volume + 1, MAX_VOLUME);
+  if (music_volume != before) song_setvolume(music_volume);
 }
 
 }  // namespace
-
-void play_menu_sound(int n) {
-  if (n <= 0) return;
-  // Replaying from the start wants sfx_stop first, once the audio layer has it.
-  sfx_play(n - 1, false);
-}
 
 void update_menu_items() {
   for (int i = 0; i <= topmenu; ++i) update_menu(menu_stack[static_cast<size_t>(i)], menu_states[static_cast<size_t>(i)]);

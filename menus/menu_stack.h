@@ -19,8 +19,6 @@ extern int topmenu;                         // index of the top menu, -1 none
 // handle counters go on: handles are never reused within a run.
 void menus_reset();
 
-// Plays a menu sound given as effect + 1 (0 none).
-void play_menu_sound(int n);
 // Opens a menu record on top (-1 an empty menu); without duplicates an open
 // copy is brought forward instead. Returns the menu's handle.
 int add_menu(int record, bool allow_duplicate);

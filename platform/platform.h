@@ -178,6 +178,14 @@ bool plat_replace_file(const std::string& from, const std::string& to);
 // The size in bytes of a file, -1 when it cannot be examined.
 long long plat_file_size(const std::string& path);
 
+// True when the path names a regular file that this process may execute.
+bool plat_is_executable(const std::string& path);
+// The first executable file of that plain name in the folders of PATH; empty when none.
+std::string plat_find_on_path(const std::string& name);
+// Runs a program with the given arguments (no shell reads them) and waits for
+// it to end; its exit status, -1 when it could not start or did not exit normally.
+int plat_run_program(const std::string& program, const std::vector<std::string>& args);
+
 // At start-up: SIGTERM, SIGINT and SIGHUP (each unless the program was started
 // with it ignored) only note that the program was asked to stop, so that the
 // main loop can end it in order. A second one ends the process at once.

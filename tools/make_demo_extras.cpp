@@ -5,6 +5,7 @@ bool make_demo_sprites(Demo& d);
 bool make_demo_textboxes(Demo& d);
 bool make_demo_party(Demo& d);
 bool make_demo_menus(Demo& d);
+bool make_demo_sounds(Demo& d);
 
 // Later parts of the demo add their lumps here, each from its own file.
 bool make_demo_extras(Demo& d) {
@@ -13,5 +14,6 @@ bool make_demo_extras(Demo& d) {
   if (!make_demo_textboxes(d)) return false;
   if (!make_demo_party(d)) return false;
   if (!make_demo_menus(d)) return false;
+  if (!make_demo_sounds(d)) return false;
   return true;
 }

@@ -1,5 +1,7 @@
 #include "tests/support/game_runner.h"
 
+#include <SDL_mixer.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <random>
@@ -14,6 +16,7 @@
 #include "game/game_state.h"
 #include "game/main.h"
 #include "game/title.h"
+#include "gfx/audio/audio.h"
 #include "gfx/backends/backend.h"
 #include "gfx/input.h"
 #include "gfx/pages.h"
@@ -53,6 +56,9 @@ struct Run {
   double now = 0;
   gfx_showpage_fn show = nullptr;  // the test backend's
   std::vector<size_t> palette_of_frame;
+  std::vector<int> songs;
+  std::vector<bool> music_on;
+  int pace_ms = 0;
 };
 Run run;
 
@@ -72,6 +78,9 @@ void run_showpage(const unsigned char* pixels, int w, int h) {
   run.palette_of_frame.push_back(test_backend.palettes.size());
   for (const GameRunner::FrameAction& a : *run.actions)
     if (a.frame == frames_shown()) a.action();
+  run.songs.push_back(current_song);
+  run.music_on.push_back(Mix_PlayingMusic() != 0);
+  if (run.pace_ms > 0) plat_sleep_ms(run.pace_ms);
   if (frames_shown() >= run.stop_after && !run.closing) close_program();
 }
 
@@ -145,7 +154,7 @@ struct Surroundings {
 };
 
 void start_run(const GameRunner& runner, const std::vector<GameRunner::KeyEvent>& keys,
-               const std::vector<GameRunner::FrameAction>& actions, int n) {
+               const std::vector<GameRunner::FrameAction>& actions, int n, int pace_ms) {
   std::string tmp = plat_path_join(runner.folder(), "tmp");
   plat_makedir(tmp, 0700);
   setenv("TEMP", tmp.c_str(), 1);
@@ -160,6 +169,7 @@ void start_run(const GameRunner& runner, const std::vector<GameRunner::KeyEvent>
   run.actions = &actions;
   run.pressed.assign(keys.size(), false);
   run.stop_after = n;
+  run.pace_ms = pace_ms;
   run.now = 1000;
   // The first entry the program tries: a built-in backend that never fails.
   backend_sdl = GfxBackendInfo{"test", "", fill_run_slots, 0, nullptr};
@@ -220,7 +230,7 @@ void GameRunner::hold(int frame, int key, int frames) {
 
 int GameRunner::run_frames(int n) {
   Surroundings before;
-  start_run(*this, keys_, actions_, n);
+  start_run(*this, keys_, actions_, n, pace_ms_);
   std::vector<std::string> args = {"game", package_};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -242,6 +252,8 @@ int GameRunner::run_frames(int n) {
   palettes_ = std::move(test_backend.palettes);
   titles_ = std::move(test_backend.titles);
   palette_of_frame_ = std::move(run.palette_of_frame);
+  songs_ = std::move(run.songs);
+  music_on_ = std::move(run.music_on);
   finish_run(before);
   run = Run{};
   return frames();

@@ -33,6 +33,9 @@ class GameRunner {
   void press_at(int frame, int key) { hold(frame, key, 1); }
   // The key newly pressed in the frame and held down for `frames` frames.
   void hold(int frame, int key, int frames);
+  // Each frame shown also lasts this many real milliseconds, so that the audio
+  // device (which keeps real time) plays along; 0, the start: none.
+  void pace(int milliseconds) { pace_ms_ = milliseconds; }
 
   // Work done inside the game right after the frame's page was shown (within
   // its tick), as a script or a door would change the game's state there.
@@ -58,6 +61,9 @@ class GameRunner {
   bool ended_by_itself() const { return ended_by_itself_; }       // not closed by the runner
   bool waited_for_key() const { return waited_for_key_; }
   const std::vector<std::string>& titles() const { return titles_; }  // window titles set
+  // When the frame was shown: the game's current song, and whether the mixer played music.
+  int song(int frame) const { return songs_.at(frame - 1); }
+  bool music_playing(int frame) const { return music_on_.at(frame - 1); }
 
   // The runner's own folder: the program's temporary folder ("tmp") and its log go there.
   const std::string& folder() const { return dir_.path(); }
@@ -80,6 +86,9 @@ class GameRunner {
   std::vector<std::array<uint8_t, 1024>> palettes_;
   std::vector<size_t> palette_of_frame_;  // palettes_ set when each frame was shown
   std::vector<std::string> titles_;
+  std::vector<int> songs_;
+  std::vector<bool> music_on_;
+  int pace_ms_ = 0;
   int status_ = -1;
   bool ended_by_itself_ = false;
   bool waited_for_key_ = false;
