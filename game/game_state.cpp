@@ -42,4 +42,9 @@ void game_state_reset_all() {
   package_loop_reset();
   timing_reset();
   tags_reset();
+  script_instances_reset();
+  script_cache_reset();
+  script_stepper_reset();
+  script_variables_reset();
+  script_runner_reset();
 }
