@@ -2,10 +2,12 @@
 
 bool make_demo_maps(Demo& d);
 bool make_demo_textboxes(Demo& d);
+bool make_demo_scripts(Demo& d);
 
 // Later parts of the demo add their lumps here, each from its own file.
 bool make_demo_extras(Demo& d) {
   if (!make_demo_maps(d)) return false;
   if (!make_demo_textboxes(d)) return false;
+  if (!make_demo_scripts(d)) return false;  // after the maps: it hooks scripts into their NPCs
   return true;
 }
