@@ -23,8 +23,8 @@ static void refuse_start(const std::string& trigger, int id, const std::string& 
   Scripterr("failed to load " + trigger + " script " + std::to_string(id) + " " + script_name(id) + why, 6);
 }
 
-int start_script(int id, int slot, bool newcall, const std::string& trigger, int table) {
-  if (table != 0) id = decode_trigger(id, table);
+int start_script(int id, int slot, bool newcall, const std::string& trigger, int translate) {
+  if (translate != 0) id = decode_trigger(id, translate);
   if (id == 0) return 2;
   if (slot > SCRIPT_INSTANCES - 1) {
     refuse_start(trigger, id, ", interpreter overloaded");

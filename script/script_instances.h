@@ -48,11 +48,12 @@ extern int script_heap[SCRIPT_HEAP_INTS + 1];
 extern int current_script_index;  // the top (running) instance, -1 none
 extern IntStack script_stack;     // evaluation stack shared by all instances
 
-// Starts script id (table not 0: a trigger number above 16383 is first looked up
-// in "lookup<table>.bin") in slot (always current_script_index + 1); newcall
-// suspends the instance below. 1 started, 0 failed (reported), 2 nothing to
-// start (id 0, or a trigger's script already on top).
-int start_script(int id, int slot, bool newcall, const std::string& trigger, int table);
+// Starts script id in slot (always current_script_index + 1); translate not 0:
+// a trigger number above 16383 is first looked up in "lookup<translate>.bin"
+// (every trigger passes 1). newcall suspends the instance below. 1 started,
+// 0 failed (reported), 2 nothing to start (id 0, or a trigger's script already
+// on top). The trigger text is for the messages.
+int start_script(int id, int slot, bool newcall, const std::string& trigger, int translate);
 // Argument n of the instance just started, when its script takes that many.
 void set_script_arg(int n, int value);
 // Removes the top instance: 0 its caller below receives the return value, 1 no

@@ -40,9 +40,10 @@ struct Emitter {
   int max_local = -1;
   std::string error;
 
-  bool fail(const Sx& at, const std::string& what) {
+  // Notes the first problem; -1 for the node that has it.
+  int fail(const Sx& at, const std::string& what) {
     if (error.empty()) error = "line " + std::to_string(at.line) + ": " + what;
-    return false;
+    return -1;
   }
 
   int node(int kind, int id, size_t argc) {
@@ -67,7 +68,8 @@ struct Emitter {
     table.push_back(static_cast<long long>(text.size()));
     for (size_t i = 0; i < text.size(); i += 4) {
       unsigned long long w = 0;
-      for (size_t k = 0; k < 4 && i + k < text.size(); ++k) w |= static_cast<unsigned long long>(static_cast<uint8_t>(text[i + k])) << (8 * k);
+      for (size_t k = 0; k < 4 && i + k < text.size(); ++k)
+        w |= static_cast<unsigned long long>(static_cast<uint8_t>(text[i + k])) << (8 * k);
       table.push_back(static_cast<long long>(static_cast<int32_t>(static_cast<uint32_t>(w))));
     }
     return at;
@@ -80,12 +82,12 @@ struct Emitter {
     if (x.kind == Sx::STRING) return node(NUMBER, literal(x.text), 0);
     if (x.kind == Sx::ATOM) {
       if (sx_integer(x, INT_MIN, INT_MAX, value)) return node(NUMBER, value, 0);
-      if (!variable(x, kind, value)) return fail(x, "unknown word \"" + x.text + "\""), -1;
+      if (!variable(x, kind, value)) return fail(x, "unknown word \"" + x.text + "\"");
       if (kind == LOCAL) max_local = std::max(max_local, value);
       if (variable_position) return node(NUMBER, kind == GLOBAL ? value : -value - 1, 0);
       return node(kind, value, 0);
     }
-    if (x.items.empty() || x.items[0].kind != Sx::ATOM) return fail(x, "a node begins with its name"), -1;
+    if (x.items.empty() || x.items[0].kind != Sx::ATOM) return fail(x, "a node begins with its name");
     const std::string& head = x.items[0].text;
     size_t first = 1;  // the first argument
     int id = 0;
@@ -98,22 +100,23 @@ struct Emitter {
     } else if (head == "flow" || head == "math" || head == "cmd" || head == "call" || head == "node") {
       kind = head == "flow" ? FLOW : head == "math" ? MATH : head == "cmd" ? COMMAND : CALL;
       if (head == "node" && (x.items.size() < 2 || !sx_integer(x.items[1], INT_MIN, INT_MAX, kind)))
-        return fail(x, "(node KIND ID ...) needs a kind"), -1;
+        return fail(x, "(node KIND ID ...) needs a kind");
       first = head == "node" ? 3 : 2;
-      if (x.items.size() < first) return fail(x, "(" + head + ") needs an id"), -1;
+      if (x.items.size() < first) return fail(x, "(" + head + ") needs an id");
       const Sx& idx = x.items[first - 1];
       if (!sx_integer(idx, INT_MIN, INT_MAX, id)) {
-        if (head != "call" || !ids.count(idx.text)) return fail(idx, "no script or id \"" + idx.text + "\""), -1;
+        if (head != "call" || !ids.count(idx.text)) return fail(idx, "no script or id \"" + idx.text + "\"");
         id = ids.at(idx.text);
       }
     } else {
-      return fail(x, "unknown node \"" + head + "\""), -1;
+      return fail(x, "unknown node \"" + head + "\"");
     }
     std::vector<const Sx*> args;
     for (size_t i = first; i < x.items.size(); ++i) args.push_back(&x.items[i]);
     static const Sx empty_else{Sx::LIST, "", {Sx{Sx::ATOM, "else", {}, 0}}, 0};
     if (kind == FLOW && id == 4 && args.size() == 2) args.push_back(&empty_else);
-    bool names_variable = (kind == MATH && id >= 16 && id <= 18) || (kind == FLOW && id == 7 && first == 1);
+    // Only the named forms take "g5" and "l0" as the variable they name.
+    bool names_variable = first == 1 && ((kind == MATH && id >= 16 && id <= 18) || (kind == FLOW && id == 7));
     int at = node(kind, id, args.size());
     for (size_t i = 0; i < args.size(); ++i) {
       int child = emit(*args[i], names_variable && i == 0);

@@ -108,11 +108,10 @@ TEST_F(ScriptCache, EvictionWhileScriptsRun) {
   for (int i = 0; i < 2000; ++i) padding += " (add 1 2)";  // 12 words each with the do's offset: 24000
   scripts("(script 1 caller :vars 1 (do (set l0 (call big 6)) (set g0 (add l0 1))" + padding + " (set g1 7)))"
           "(script 2 big :args 1 (do (return (mul l0 7))" + padding + padding + "))");
-  CachedScript* caller = load_script(1);
-  CachedScript* big = load_script(2);
-  ASSERT_NE(caller, nullptr);
-  ASSERT_NE(big, nullptr);
-  ASSERT_GT(caller->size + big->size, SCRIPT_MAX_WORDS) << "the two do not fit together";
+  ASSERT_NE(load_script(1), nullptr);
+  int caller_size = load_script(1)->size;
+  ASSERT_NE(load_script(2), nullptr);
+  ASSERT_GT(caller_size + load_script(2)->size, SCRIPT_MAX_WORDS) << "the two do not fit together";
   killscripts_and_cache();
   ASSERT_TRUE(run(1));
   EXPECT_EQ(script_globals[0], 43);

@@ -200,4 +200,51 @@ TEST_F(ScriptFiles, StringLiterals) {
   }
 }
 
+// The names, the trigger table and a string table, from the assembler and by hand.
+TEST(ScriptAssembler, WritesNamesTriggersAndTextsAsTheFormatsSay) {
+  std::vector<AssembledFile> files = assembled(
+      "(script 7 hello (do (cmd 251 0 \"Hi!\"))) (script 3 b (do)) (trigger 16386 hello) (trigger 16384 gone)");
+  ASSERT_EQ(files.size(), 4u);
+  // 7.hsz: do (0), command (4), 0 (9), the literal's offset 0 (12); the table from word 15.
+  std::vector<uint8_t> hello = {12, 0, 0, 0, 0, 0, 2, 0, 12 + 15 * 4, 0, 0, 0};
+  std::vector<uint8_t> body = words32({2, 0, 1, 4, 6, 251, 2, 9, 12, 1, 0, 0, 1, 0, 0, 3, 'H' | 'i' << 8 | '!' << 16});
+  hello.insert(hello.end(), body.begin(), body.end());
+  EXPECT_EQ(files[0].name, "7.hsz");
+  EXPECT_EQ(files[0].bytes, hello);
+  auto record = [](int id, const std::string& name) {
+    std::vector<uint8_t> r = words_to_bytes({id, static_cast<int>(name.size())});
+    r.insert(r.end(), name.begin(), name.end());
+    r.resize(40, 0);
+    return r;
+  };
+  std::vector<uint8_t> names = record(7, "hello"), b = record(3, "b");
+  names.insert(names.end(), b.begin(), b.end());
+  EXPECT_EQ(files[2].name, "plotscr.lst");
+  EXPECT_EQ(files[2].bytes, names);
+  std::vector<uint8_t> lookup = record(0, "gone"), none(40, 0), hello_rec = record(7, "hello");
+  lookup.insert(lookup.end(), none.begin(), none.end());
+  lookup.insert(lookup.end(), hello_rec.begin(), hello_rec.end());
+  EXPECT_EQ(files[3].name, "lookup1.bin");
+  EXPECT_EQ(files[3].bytes, lookup);
+}
+
+TEST(ScriptAssembler, RefusesWhatIsNotWellFormed) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"(script 1 a (do (frob 1)))", "line 1: unknown node \"frob\""},
+      {"(script 1 a\n (do x))", "line 2: unknown word \"x\""},
+      {"(script 1 a (do)", "line 1: a list has no closing \")\""},
+      {"(script 1 a (do (call nobody)))", "line 1: no script or id \"nobody\""},
+      {"(script 1 a :version 0 (do (set g0 40000)))", "line 1: 40000 does not fit a 16-bit body"},
+      {"(script 1 a :version 0 (do \"text\"))", "line 1: texts need a 32-bit body (version 1 or above)"},
+      {"(script 1 a (do) (do))", "line 1: a script has one root node, after its options"},
+      {"(scrip 1 a (do))", "line 1: expected (script ...) or (trigger NUMBER NAME)"},
+  };
+  for (const auto& [source, error] : cases) {
+    std::vector<AssembledFile> files;
+    std::string message;
+    EXPECT_FALSE(assemble_scripts(source, files, message)) << source;
+    EXPECT_EQ(message, error) << source;
+  }
+}
+
 }  // namespace

@@ -1,15 +1,23 @@
 #include "tests/script/script_fixture.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "data/game_paths.h"
+#include "data/general_data.h"
 #include "data/temp_folder.h"
 
 ScriptTest::ScriptTest() : saved_temp_folder_(temp_folder) {
+  std::fill(std::begin(gen), std::end(gen), 0);  // the same-id rule reads it
   temp_folder = dir.path() + "/";
   working_folder = dir.path();
   game_prefix = dir.file("game");
 }
 
-ScriptTest::~ScriptTest() { temp_folder = saved_temp_folder_; }
+ScriptTest::~ScriptTest() {
+  temp_folder = saved_temp_folder_;
+  std::fill(std::begin(gen), std::end(gen), 0);
+}
 
 void ScriptTest::script_bytes(int id, const std::vector<uint8_t>& bytes) {
   write_file(dir.file(std::to_string(id) + ".hsz"), bytes);

@@ -1,6 +1,7 @@
 // The fixture of the interpreter's tests: a fresh folder that is the temporary
 // and the working folder (where compiled scripts, "plotscr.lst" and the lookup
-// tables are looked for), a capture of the log, and ways to run scripts.
+// tables are looked for), the general data all 0, a capture of the log, and
+// ways to run scripts.
 #pragma once
 
 #include <cstdint>

@@ -30,6 +30,9 @@ TEST_F(ScriptInstances, StartResults) {
   EXPECT_EQ(start(7), 0);
   EXPECT_EQ(current_script_index, 1);
   EXPECT_EQ(script_errors().back(), "Scripterr(6): Failed to load test script 7 [id 7]");
+  EXPECT_EQ(start_script(1, 5, true, "test", 0), 0) << "only the slot above the top";
+  EXPECT_EQ(start_script(1, 1, true, "test", 0), 0);
+  EXPECT_EQ(current_script_index, 1);
   EXPECT_EQ(load_script(1)->users, 1);
   EXPECT_EQ(load_script(1)->times_started, 1);
 }
