@@ -30,6 +30,7 @@
 #include "gfx/bmp.h"
 #include "gfx/controls.h"
 #include "gfx/frame.h"
+#include "tools/script_assembler.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -423,6 +424,39 @@ void song_seeds() {
   seed("fuzz_bam", cat({magic, Bytes{0}}));
 }
 
+// Scripts of every kind of node, made by our assembler, behind the choices and
+// length frames of fuzz_scripts: script 1 calls scripts 2 and 3 (by a trigger).
+void script_seeds() {
+  std::vector<AssembledFile> files;
+  std::string error;
+  const char* source = R"((trigger 16384 first) (trigger 16385 unknown)
+    (script 1 first :vars 2 (do
+      (for l0 1 5 1 (do (inc g0 l0) (if (eq l0 3) (then (continue 1)) (else (set g1 (call second l0 2))))))
+      (while (lt g2 4) (do (inc g2 1) (switch g2 1 (do (continue 1)) 2 (do (break 1)) (do))))
+      (set g3 (land (power 2 31) (lor 0 (div -7 2))))
+      (set g4 (call third "text"))
+      (cmd 13 11 1)
+      (exitreturn (random 1 6))))
+    (script 2 second :args 2 :version 0 :header 8 (do (return (mod (mul l0 l1) (sub l1 1)))))
+    (script 3 third :args 1 :ext hsx (do (exit)))
+  )";
+  if (!assemble_scripts(source, files, error)) {
+    std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());
+    return;
+  }
+  auto file = [&](const std::string& name) {
+    for (const AssembledFile& f : files)
+      if (f.name == name) return f.bytes;
+    return Bytes{};
+  };
+  auto framed = [](const Bytes& b) { return cat({choice(static_cast<int>(b.size()), 0, 4095), b}); };
+  Bytes lookup = file("lookup1.bin");
+  for (int id : {0, 1, 2}) {
+    seed("fuzz_scripts", cat({choice(2, 1, 3), choice(id, 0, 3), word(0), framed(file("1.hsz")),
+                              framed(file("2.hsz")), framed(lookup), file("3.hsx")}));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -441,6 +475,7 @@ int main(int argc, char** argv) {
   text_seeds();
   game_record_seeds();
   song_seeds();
+  script_seeds();
   std::printf("%d seeds written to %s\n", seed_count, out_root.c_str());
   return 0;
 }

@@ -58,4 +58,9 @@ void game_state_reset_all() {
   timing_reset();
   list_keys_reset();
   tags_reset();
+  script_instances_reset();
+  script_cache_reset();
+  script_stepper_reset();
+  script_variables_reset();
+  script_runner_reset();
 }

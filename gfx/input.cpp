@@ -65,6 +65,20 @@ static void window_size_keys() {
   }
 }
 
+// A lost display, a stop signal or a close request in the key table end the program.
+static void end_on_stop_requests(const char* routine) {
+  if (x_display_failed()) {
+    debug(std::string(routine) + ": " + x_failure_text());
+    std::fprintf(stderr, "%s\n", x_failure_text().c_str());
+    stop_requested(1);
+  }
+  if (int sig = plat_stop_signal()) {
+    debug_minor(std::string(routine) + ": asked to stop by signal " + std::to_string(sig));
+    stop_requested(0);
+  }
+  if (key_table[KEY_CLOSE] && stop_request_hook) stop_request_hook(0);
+}
+
 void poll_keys() {
   {
     std::lock_guard<std::mutex> lock(input_mutex());
@@ -77,16 +91,7 @@ void poll_keys() {
   }
   if (close_requested.exchange(0)) key_table[KEY_CLOSE] = 1;
   if (key_table[SC_PAGEUP] > 0 && key_table[SC_PAGEDOWN] > 0 && key_table[SC_ESC] > 1) key_table[KEY_CLOSE] = 1;
-  if (x_display_failed()) {
-    debug("poll_keys: " + x_failure_text());
-    std::fprintf(stderr, "%s\n", x_failure_text().c_str());
-    stop_requested(1);
-  }
-  if (int sig = plat_stop_signal()) {
-    debug_minor("poll_keys: asked to stop by signal " + std::to_string(sig));
-    stop_requested(0);
-  }
-  if (key_table[KEY_CLOSE] && stop_request_hook) stop_request_hook(0);
+  end_on_stop_requests("poll_keys");
   screenshot_save();
   arrow_repeat = -1;
   if (key_table[SC_CTRL] > 0 && (key_table[SC_BACKQUOTE] & 4)) fps_display = !fps_display;
@@ -97,6 +102,12 @@ void poll_keys() {
     mouse_clip_active = true;
     mouse_clip_released = true;
   }
+}
+
+void poll_stop_requests() {
+  if (io_pollkeyevents) io_pollkeyevents();
+  if (close_requested.exchange(0)) key_table[KEY_CLOSE] = 1;
+  end_on_stop_requests("poll_stop_requests");
 }
 
 void key_clear(int key) {

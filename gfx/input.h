@@ -52,6 +52,11 @@ int key_state(int key, int delay = 0, int rate = 0);
 // Once per loop pass: reads the backend's keys; ends the program on a close
 // request or a stop signal (status 0) and when the display failed (status 1).
 void poll_keys();
+// Between two polls, within a long stretch of work on the main thread (a script
+// that runs on without waiting): reads the backend's window events, and ends
+// the program as poll_keys does on a close request, a stop signal or a lost
+// display. Only the key table's close entry may change.
+void poll_stop_requests();
 // Start-up (game): how poll_keys ends the program on a close request or a stop
 // signal (status 0) and when the display failed (status 1); it must not return.
 // Until it is set a close request only stays in the key table, and a stop

@@ -6,6 +6,7 @@ bool make_demo_textboxes(Demo& d);
 bool make_demo_party(Demo& d);
 bool make_demo_menus(Demo& d);
 bool make_demo_sounds(Demo& d);
+bool make_demo_scripts(Demo& d);
 
 // Later parts of the demo add their lumps here, each from its own file.
 bool make_demo_extras(Demo& d) {
@@ -15,5 +16,6 @@ bool make_demo_extras(Demo& d) {
   if (!make_demo_party(d)) return false;
   if (!make_demo_menus(d)) return false;
   if (!make_demo_sounds(d)) return false;
+  if (!make_demo_scripts(d)) return false;  // after the maps: it hooks scripts into their NPCs
   return true;
 }

@@ -11,6 +11,8 @@
 #include "gfx/layer_tilesets.h"
 #include "data/tilemap.h"
 #include "data/lumps.h"
+#include "data/npcs.h"
+#include "data/temp_folder.h"
 #include "data/uicolors.h"
 #include "game/current_map.h"
 #include "game/exit.h"
@@ -25,6 +27,8 @@
 #include "gfx/pal16.h"
 #include "gfx/palette.h"
 #include "gfx/sprite_cache.h"
+#include "platform/platform.h"
+#include "script/script_services.h"
 #include "slices/slice.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/test_support.h"
@@ -95,6 +99,32 @@ TEST_F(DemoTextbox, GreetingIsDrawnOverTheStartMap) {
   int map_colours = 0;
   for (int x = 0; x < 320; ++x) map_colours += map_only.at(x, 170) != map_only.at(0, 0);
   EXPECT_GT(map_colours + (map_only.at(0, 170) != 0), 0);
+}
+
+// The demo's new-game script (trigger 16384, through "lookup1.bin") sets the
+// global that the greeting shows; the wanderers' definition runs the script
+// that counts the talks.
+TEST_F(DemoTextbox, NewGameScriptSetsWhatTheGreetingShows) {
+  std::string saved_temp = temp_folder;
+  temp_folder = dir.file("scripts/");
+  plat_makedir(temp_folder);
+  ASSERT_EQ(unlump_all(game_prefix + ".hsp", temp_folder), UNLUMP_OK);
+  ASSERT_EQ(start_script(gen[GEN_NEWGAME_SCRIPT], current_script_index + 1, true, "newgame", 1), 1);
+  interpret_scripts();
+  EXPECT_EQ(current_script_index, -1);
+  int box = 1;
+  show_textbox(box);
+  EXPECT_EQ(textbox_state.box.Lines[2], "Global number one holds 42.");
+
+  static NPCType defs[NPC_DEF_COUNT];
+  LoadNPCDefinitions(game_prefix + ".n00", defs);
+  ASSERT_EQ(start_script(defs[0].script, current_script_index + 1, true, "NPC", 1), 1);
+  set_script_arg(0, defs[0].script_arg);
+  set_script_arg(1, -2);
+  interpret_scripts();
+  EXPECT_EQ(script_globals[1], 43);
+  EXPECT_EQ(script_globals[2], 2);
+  temp_folder = saved_temp;
 }
 
 }  // namespace

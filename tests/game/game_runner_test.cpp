@@ -69,7 +69,10 @@ TEST_F(GameRunnerDemo, TitleThenEnterShowsTheStartMap) {
   }
   ASSERT_FALSE(run.titles().empty());
   EXPECT_EQ(run.titles().back(), "Demo Quest");
-  for (const std::string& line : log.lines()) EXPECT_EQ(line.find("fatal error"), std::string::npos) << line;
+  for (const std::string& line : log.lines()) {
+    EXPECT_EQ(line.find("fatal error"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Scripterr"), std::string::npos) << "the new-game script runs: " << line;
+  }
   expect_nothing_left(run);
   EXPECT_EQ(plat_current_folder(), dir.path()) << "the game's current folder is not left behind";
 }

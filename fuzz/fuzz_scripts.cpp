@@ -1,0 +1,36 @@
+// Compiled scripts from arbitrary bytes: two script files in the temporary
+// folder ("1.hsz", "2.hsx"), one in the working folder ("3.hsx") and the
+// trigger table "lookup1.bin", each framed by its length; one of them started
+// (0: trigger 16384) and run for a few ticks, each with a small bound on its
+// work so that a looping script costs little.
+#include "data/game_paths.h"
+#include "data/general_data.h"
+#include "data/temp_folder.h"
+#include "fuzz/fuzz_support.h"
+#include "script/script_services.h"
+
+constexpr int FUZZ_TICK_STEPS = 20000;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzReader in(data, size);
+  int ticks = in.range(1, 3);
+  int id = in.range(0, 3);
+  gen[GEN_OPTION_BITS] = in.word();
+  const char* names[] = {"1.hsz", "2.hsx"};
+  for (const char* name : names) fuzz_write(temp_folder + name, in.take(static_cast<size_t>(in.range(0, 4095))));
+  fuzz_write(fuzz_working() + "/lookup1.bin", in.take(static_cast<size_t>(in.range(0, 4095))));
+  fuzz_write(fuzz_working() + "/3.hsx", in.rest());
+
+  script_tick_step_limit = FUZZ_TICK_STEPS;
+  start_script(id ? id : 16384, current_script_index + 1, true, "fuzz", id ? 0 : 1);
+  for (int t = 0; t < ticks; ++t) interpret_scripts();
+
+  script_instances_reset();
+  script_cache_reset();
+  script_stepper_reset();
+  script_variables_reset();
+  script_runner_reset();
+  gen[GEN_OPTION_BITS] = 0;
+  fuzz_end_input();
+  return 0;
+}

@@ -1,0 +1,59 @@
+// The statement stepper: walks the top script instance through its node tree
+// without recursion, keeping the path from the root and the values evaluated
+// so far on script_stack, until it waits, ends or stops.
+#pragma once
+
+struct ScriptInstance;
+
+// Node kinds of a script body.
+enum ScriptNodeKind {
+  NODE_NOOP = 0,
+  NODE_NUMBER = 1,
+  NODE_FLOW = 2,
+  NODE_GLOBAL = 3,
+  NODE_LOCAL = 4,
+  NODE_MATH = 5,
+  NODE_COMMAND = 6,
+  NODE_CALL = 7,
+};
+
+// Flow ids; any other id evaluates its arguments like do.
+enum ScriptFlowId {
+  FLOW_DO = 0,
+  FLOW_RETURN = 3,
+  FLOW_IF = 4,
+  FLOW_THEN = 5,
+  FLOW_ELSE = 6,
+  FLOW_FOR = 7,
+  FLOW_WHILE = 10,
+  FLOW_BREAK = 11,
+  FLOW_CONTINUE = 12,
+  FLOW_EXIT = 13,
+  FLOW_EXITRETURN = 14,
+  FLOW_SWITCH = 15,
+};
+
+constexpr int SCRIPT_MAX_ARGS = 33;  // command_args 0..32
+// A tick's work before a script that never waits is stopped: far above what a
+// script does in one tick (a 256 x 256 map visited with a dozen statements per
+// tile takes about 6 million steps), and under a second of stepping here.
+constexpr int SCRIPT_TICK_STEP_LIMIT = 64 * 1024 * 1024;
+// Steps between two looks at the window's close request within a tick.
+constexpr int SCRIPT_POLL_STEPS = 1024 * 1024;
+
+extern int command_args[SCRIPT_MAX_ARGS];  // the evaluated arguments of the command or math node being performed
+extern int script_result;                  // the value of the node being performed
+// Kind, id and argument count of the node being executed (a copy of its first
+// three words, so that eviction cannot leave it pointing at freed code).
+extern const int* current_script_node;
+// Steps stnext may take in one tick (tests and the fuzzer lower it), and those taken.
+extern int script_tick_step_limit;
+extern int script_tick_steps;
+
+// Advances the top instance until it waits, every script has ended, or an
+// error stopped it. A malformed node, local id or stack is a script error.
+void stnext();
+// Copies the instance's current node into current_script_node (zeros when it has no code).
+void point_current_node(const ScriptInstance& instance);
+// The command dispatcher's start state: no node, no arguments, the default limit.
+void script_stepper_reset();

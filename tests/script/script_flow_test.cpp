@@ -1,0 +1,115 @@
+// The statement stepper's flow constructs and script calls, as whole scripts
+// run from the assembler's text: each case lists the globals it leaves.
+#include <cctype>
+#include <map>
+#include <string>
+
+#include "tests/script/script_fixture.h"
+
+namespace {
+
+struct FlowCase {
+  const char* name;
+  std::string source;  // script 1 runs; others are what it calls
+  std::map<int, int> globals;
+  const char* error = "";  // the last script error, "" none
+};
+
+std::string body(const std::string& root) { return "(script 1 t :vars 2 " + root + ")"; }
+
+const std::string CALLED = R"(
+  (script 2 returns :args 1 (do (return 5) (set g9 1)))
+  (script 3 exits (do (return 7) (exit) (set g8 1)))
+  (script 4 exitreturns (do (exitreturn 8) (set g7 1)))
+  (script 5 nothing (do (set g6 1)))
+  (script 6 fact :args 1 (do (if (le l0 1) (then (return 1)) (else (return (mul l0 (call fact (sub l0 1))))))))
+  (script 7 fib :args 1 (do (if (lt l0 2) (then (return l0)) (else (return (add (call fib (sub l0 1)) (call fib (sub l0 2))))))))
+  (script 8 args :args 3 :vars 4 (do (return (add (mul l0 100) (add (mul l1 10) (add l2 l3))))))
+)";
+
+const FlowCase FLOW_CASES[] = {
+    {"do", body("(do (set g0 1) (set g1 (add g0 1)))"), {{0, 1}, {1, 2}}},
+    {"if then", body("(do (if 1 (then (set g0 1)) (else (set g0 2))))"), {{0, 1}}},
+    {"if else", body("(do (if 0 (then (set g0 1)) (else (set g0 2))))"), {{0, 2}}},
+    {"if value is 0", body("(do (set g1 (if 1 (then 5) (else 6))) (set g2 7) (set g2 (if 0 (then 5) (else 6))))"),
+     {{1, 0}, {2, 0}}},
+    {"if without else", body("(do (if 0 (then (set g0 1))) (set g1 2))"), {{0, 0}, {1, 2}}},
+    {"for up", body("(do (for g1 1 10 1 (do (inc g0 g1))))"), {{0, 55}, {1, 11}}},
+    {"for down", body("(do (for g1 10 1 -3 (do (inc g0 1) (set g2 g1))))"), {{0, 4}, {1, -2}, {2, 1}}},
+    {"for step 0 runs until a break",
+     body("(do (for g1 5 0 0 (do (inc g0 1) (if (eq g0 4) (then (break 1))))))"), {{0, 4}, {1, 5}}},
+    {"for honours a counter set in its body", body("(do (for g1 1 10 1 (do (inc g0 1) (set g1 10))))"),
+     {{0, 1}, {1, 11}}},
+    {"for takes end and step once", body("(do (set g2 3) (set g3 1) (for g1 1 g2 g3 (do (inc g0 1) (inc g2 1) (inc g3 1))))"),
+     {{0, 3}}},
+    {"for with a local counter", body("(do (for l0 1 4 1 (do (inc g0 l0))) (set g1 l0))"), {{0, 10}, {1, 5}}},
+    {"while", body("(do (while (lt g0 5) (do (inc g0 1))))"), {{0, 5}}},
+    {"while never", body("(do (while 0 (do (set g0 1))) (set g1 1))"), {{0, 0}, {1, 1}}},
+    {"break 2 leaves two loops",
+     body("(do (while 1 (do (inc g0 1) (while 1 (do (inc g1 1) (break 2))))) (set g2 1))"),
+     {{0, 1}, {1, 1}, {2, 1}}},
+    {"continue in for", body("(do (for g1 1 6 1 (do (if (mod g1 2) (then (continue 1))) (inc g0 g1))))"),
+     {{0, 12}}},
+    {"continue 2 goes on with the outer loop",
+     body("(do (for g1 1 3 1 (do (for g2 1 3 1 (do (if (eq g2 2) (then (continue 2))) (inc g0 1))) (inc g3 1))))"),
+     {{0, 3}, {3, 0}}},
+    {"continue in a plain block runs it again", body("(do (do (inc g0 1) (if (lt g0 3) (then (continue 1)))))"),
+     {{0, 3}}},
+    {"switch", body("(do (switch 2 1 (do (set g0 1)) 2 (do (set g0 2)) 3 (do (set g0 3)) (do (set g0 9))))"),
+     {{0, 2}}},
+    {"switch else", body("(do (switch 5 1 (do (set g0 1)) 2 (do (set g0 2)) (do (set g0 9))))"), {{0, 9}}},
+    // A switch without an else is compiled with an empty last block.
+    {"switch without else", body("(do (switch 5 1 (do (set g0 1)) 2 (do (set g0 2)) (do)) (set g1 1))"),
+     {{0, 0}, {1, 1}}},
+    {"switch case values share a block", body("(do (switch 2 1 2 (do (set g0 12)) (do (set g0 9))))"),
+     {{0, 12}}},
+    {"switch continue falls into the next block",
+     body("(do (switch 1 1 (do (set g0 1) (continue 1)) 2 (do (inc g0 10)) 3 (do (inc g0 100)) (do)))"), {{0, 11}}},
+    {"break 1 in switch leaves the switch",
+     body("(do (while (lt g1 3) (do (inc g1 1) (switch g1 2 (do (break 1)) (do)) (inc g0 1))))"), {{0, 3}, {1, 3}}},
+    {"break 2 in switch leaves the loop",
+     body("(do (while (lt g1 3) (do (inc g1 1) (switch g1 2 (do (break 2)) (do)) (inc g0 1))) (set g2 1))"),
+     {{0, 1}, {1, 2}, {2, 1}}},
+    {"and and or decide on their first argument",
+     body("(do (set g0 (land 0 (set g5 1))) (set g1 (lor 1 (set g6 1))) (set g2 (land 1 (set g7 3))) "
+          "(set g3 (lor 0 0)))"),
+     {{0, 0}, {5, 0}, {1, 1}, {6, 0}, {2, 1}, {7, 3}, {3, 0}}},
+    {"return goes on", body("(do (set g0 (call returns)))") + CALLED, {{0, 5}, {9, 1}}},
+    {"exit keeps the value set", body("(do (set g0 (call exits)))") + CALLED, {{0, 7}, {8, 0}}},
+    {"exitreturn ends", body("(do (set g0 (call exitreturns)))") + CALLED, {{0, 8}, {7, 0}}},
+    {"a script without return gives 0", body("(do (set g0 9) (set g0 (call nothing)))") + CALLED,
+     {{0, 0}, {6, 1}}},
+    {"arguments in order", body("(do (set g0 (call args 1 2 3)))") + CALLED, {{0, 123}}},
+    {"recursion", body("(do (set g0 (call fact 10)) (set g1 (call fib 15)))") + CALLED,
+     {{0, 3628800}, {1, 610}}},
+    {"a call that cannot start gives 0", body("(do (set g0 5) (set g0 (call 99 1 2)) (set g1 1))"),
+     {{0, 0}, {1, 1}},
+     "Scripterr(6): Failed to load indirect script 99 [id 99]"},
+    {"a call of script 0 gives 0", body("(do (set g0 5) (set g0 (call 0)) (set g1 1))"), {{0, 0}, {1, 1}}},
+};
+
+void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.name; }
+
+class ScriptFlow : public ScriptTest, public ::testing::WithParamInterface<FlowCase> {};
+
+TEST_P(ScriptFlow, LeavesItsGlobals) {
+  const FlowCase& c = GetParam();
+  scripts(c.source);
+  ASSERT_TRUE(run(1));
+  EXPECT_EQ(current_script_index, -1) << "the script ran to its end in one step";
+  for (const auto& [g, value] : c.globals) EXPECT_EQ(script_globals[g], value) << "global " << g;
+  EXPECT_EQ(intstackused(script_stack), 0) << "every value was dropped";
+  std::vector<std::string> errors = script_errors();
+  if (std::string(c.error).empty())
+    EXPECT_TRUE(errors.empty()) << errors[0];
+  else
+    EXPECT_EQ(errors.back(), c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptFlow, ::testing::ValuesIn(FLOW_CASES), [](const auto& info) {
+  std::string n;
+  for (char ch : std::string(info.param.name)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return n;
+});
+
+}  // namespace
