@@ -51,6 +51,7 @@ struct Run {
   int poll_frame = -1, polls_in_frame = 0;
   double now = 0;
   gfx_showpage_fn show = nullptr;  // the test backend's
+  const std::function<void(int)>* watch = nullptr;
   std::vector<size_t> palette_of_frame;
 };
 Run run;
@@ -69,6 +70,7 @@ void close_program() {
 void run_showpage(const unsigned char* pixels, int w, int h) {
   run.show(pixels, w, h);
   run.palette_of_frame.push_back(test_backend.palettes.size());
+  if (*run.watch) (*run.watch)(frames_shown());
   if (frames_shown() >= run.stop_after && !run.closing) close_program();
 }
 
@@ -141,7 +143,8 @@ struct Surroundings {
   }
 };
 
-void start_run(const GameRunner& runner, const std::vector<GameRunner::KeyEvent>& keys, int n) {
+void start_run(const GameRunner& runner, const std::vector<GameRunner::KeyEvent>& keys,
+               const std::function<void(int)>& watch, int n) {
   std::string tmp = plat_path_join(runner.folder(), "tmp");
   plat_makedir(tmp, 0700);
   setenv("TEMP", tmp.c_str(), 1);
@@ -153,6 +156,7 @@ void start_run(const GameRunner& runner, const std::vector<GameRunner::KeyEvent>
   play_globals_reset();
   run = Run{};
   run.keys = &keys;
+  run.watch = &watch;
   run.pressed.assign(keys.size(), false);
   run.stop_after = n;
   run.now = 1000;
@@ -215,7 +219,7 @@ void GameRunner::hold(int frame, int key, int frames) {
 
 int GameRunner::run_frames(int n) {
   Surroundings before;
-  start_run(*this, keys_, n);
+  start_run(*this, keys_, watch_, n);
   std::vector<std::string> args = {"game", package_};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class GameRunner {
   void press_at(int frame, int key) { hold(frame, key, 1); }
   // The key newly pressed in the frame and held down for `frames` frames.
   void hold(int frame, int key, int frames);
+  // Called with the frame's number as each page is shown, while the game's
+  // state is that of the page: a test reads the globals it wants to follow there.
+  void each_frame(std::function<void(int frame)> watch) { watch_ = std::move(watch); }
 
   // Runs the program from its start until n (1 or more) frames were shown (it is then
   // closed as its window would be) or it ended by itself; returns the frames
@@ -65,6 +69,7 @@ class GameRunner {
   TempDir dir_;
   std::string package_;
   std::vector<KeyEvent> keys_;
+  std::function<void(int)> watch_;
   std::vector<ShownPage> pages_;
   std::vector<std::array<uint8_t, 1024>> palettes_;
   std::vector<size_t> palette_of_frame_;  // palettes_ set when each frame was shown
