@@ -1,7 +1,8 @@
 // The real program on the demo package in a virtual X server: the title screen
-// is shown, a key starts a new game, Esc opens and closes the main menu, Alt+F4
-// ends the program cleanly and the temporary folder is gone. Runs only on the
-// virtual X server that ctest starts for it (E2eDemoTests).
+// is shown, a key starts a new game, Esc opens and closes the main menu, the
+// arrow keys walk the hero through the door to the second map and back, Alt+F4
+// ends the program cleanly and the temporary folder is gone. Runs only on the virtual X server that ctest
+// starts for it (E2eDemoTests).
 #include <sys/types.h>
 
 #include <cctype>
@@ -45,26 +46,47 @@ bool pixel_becomes(const std::string& window, int x, int y, long colour) {
 constexpr long TITLE_SKY = 0x283C96;  // the backdrop's top-left colour in the demo's palette
 constexpr long MAP_GRASS = 0x328C3C;     // the start map's grass, and the door of its hut
 constexpr long MAP_HUT_DOOR = 0x3C281E;
+constexpr long HUT_WALL = 0x968C82;    // the top left of the hut's wall tile
+constexpr long HERO_TUNIC = 0xBE2828;  // at 12, 12 of every frame of the hero's walkabout
+constexpr int ZOOM = 2;                // window pixels per page pixel
 
-TEST_F(TempDirTest, E2eDemoTitleNewGameAndCleanExit) {
-  REQUIRE_OWN_VIRTUAL_DISPLAY();
-  write_file(dir.file("demo.rpg"), read_file(DEMO_PACKAGE));
-  plat_makedir(dir.file("tmp"));
-  std::vector<std::string> env = window_program_env(plat_getenv("DISPLAY"), dir.file("tmp"), dir.path());
-  pid_t pid = spawn_program(GAME_BINARY, {dir.file("demo.rpg")}, env, dir.file("out.txt"));
-  ASSERT_GT(pid, 0);
-  // Whatever fails below, the program does not outlive the test.
-  struct Reaper {
-    pid_t& pid;
-    ~Reaper() {
-      if (pid > 0) wait_exit(pid, 0);
-    }
-  } reaper{pid};
+// The demo started in its window, its title shown; the program does not
+// outlive the test, whatever fails.
+class E2eDemo : public TempDirTest {
+ protected:
+  void SetUp() override {
+    REQUIRE_OWN_VIRTUAL_DISPLAY();
+    write_file(dir.file("demo.rpg"), read_file(DEMO_PACKAGE));
+    plat_makedir(dir.file("tmp"));
+    std::vector<std::string> env = window_program_env(plat_getenv("DISPLAY"), dir.file("tmp"), dir.path());
+    pid = spawn_program(GAME_BINARY, {dir.file("demo.rpg")}, env, dir.file("out.txt"));
+    ASSERT_GT(pid, 0);
+    window = find_window("Demo Quest");
+    ASSERT_FALSE(window.empty()) << "no window titled after the package";
+    ASSERT_TRUE(pixel_becomes(window, 2, 2, TITLE_SKY)) << "the title backdrop is not shown";
+  }
+  void TearDown() override {
+    if (pid > 0) wait_exit(pid, 0);
+  }
 
-  std::string window = find_window("Demo Quest");
-  ASSERT_FALSE(window.empty()) << "no window titled after the package";
-  EXPECT_TRUE(pixel_becomes(window, 2, 2, TITLE_SKY)) << "the title backdrop is not shown";
+  // Alt+F4 ends the program with status 0, no fatal error in its log (which
+  // stays only when something went wrong) and its temporary folder emptied.
+  void close_cleanly() {
+    xdotool("keydown alt keydown F4 sleep 0.2 keyup F4 keyup alt");
+    EXPECT_EQ(wait_exit(pid, 10000), 0);
+    pid = 0;
+    std::string log = file_present(dir.file("g_debug.txt")) ? read_text_file(dir.file("g_debug.txt")) : "";
+    EXPECT_EQ(log.find("fatal error"), std::string::npos) << log;
+    std::vector<PlatDirEntry> left;
+    plat_list_dir(dir.file("tmp"), left);
+    for (const PlatDirEntry& e : left) ADD_FAILURE() << "left behind in the temporary folder: " << e.name;
+  }
 
+  pid_t pid = 0;
+  std::string window;
+};
+
+TEST_F(E2eDemo, E2eDemoTitleNewGameAndCleanExit) {
   xdotool("mousemove --window " + window + " 20 20");
   xdotool("key --window " + window + " space");
   xdotool("keydown space sleep 0.2 keyup space");
@@ -72,7 +94,6 @@ TEST_F(TempDirTest, E2eDemoTitleNewGameAndCleanExit) {
   // Then the start map fades in: its grass at the top left, the hut's door (window pixels, zoom 2).
   EXPECT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "the start map is not drawn after the new game";
   EXPECT_EQ(window_pixel(window, 300, 290), MAP_HUT_DOOR);
-
   // The menu key opens the main menu over the map: its box's left edge at x 96
   // (window pixel 192); Esc closes it again.
   int ui[UI_COLOR_COUNT];
@@ -88,16 +109,91 @@ TEST_F(TempDirTest, E2eDemoTitleNewGameAndCleanExit) {
   EXPECT_TRUE(pixel_becomes(window, 192, 200, box_edge)) << "the main menu did not open";
   xdotool("key --window " + window + " Escape");
   EXPECT_TRUE(pixel_becomes(window, 192, 200, under_menu)) << "Esc did not close the main menu";
+  close_cleanly();
+}
 
-  xdotool("keydown alt keydown F4 sleep 0.2 keyup F4 keyup alt");
-  EXPECT_EQ(wait_exit(pid, 10000), 0);
-  pid = 0;
-  // The log stays only when something went wrong; nothing may have been fatal.
-  std::string log = file_present(dir.file("g_debug.txt")) ? read_text_file(dir.file("g_debug.txt")) : "";
-  EXPECT_EQ(log.find("fatal error"), std::string::npos) << log;
-  std::vector<PlatDirEntry> left;
-  plat_list_dir(dir.file("tmp"), left);
-  for (const PlatDirEntry& e : left) ADD_FAILURE() << "left behind in the temporary folder: " << e.name;
+// Where the hero stands: a tile, and the camera's top (the camera stays at the
+// left on both maps of the demo).
+struct Place {
+  int tx, ty, camera_y;
+};
+
+// Whether the hero is drawn standing on the tile (its tunic at 12, 12 of it).
+bool hero_on(const std::string& window, Place p) {
+  return window_pixel(window, ZOOM * (p.tx * 20 + 12), ZOOM * (p.ty * 20 - p.camera_y + 12)) == HERO_TUNIC;
+}
+
+// Whether the test holds within about `ms` milliseconds.
+template <typename Test>
+bool within(int ms, Test test) {
+  for (int waited = 0; waited < ms; waited += 20) {
+    if (test()) return true;
+    plat_sleep_ms(20);
+  }
+  return false;
+}
+
+bool hero_reaches(const std::string& window, Place p, int ms) {
+  return within(ms, [&] { return hero_on(window, p); });
+}
+
+// Taps an arrow key (a step takes about 0.3 s) until `arrived` holds. A tap
+// the game did not take (an NPC stood in the way, or the end of a fade-in
+// swallowed it) is tried again, but only while the hero is seen still on
+// `from`, so that no tap walks a tile more.
+template <typename Arrived>
+bool tap_until(const std::string& window, const std::string& key, Place from, Arrived arrived) {
+  for (int tries = 0; tries < 5; ++tries) {
+    xdotool("keydown " + key + " sleep 0.03 keyup " + key);
+    if (arrived()) return true;
+    if (!hero_on(window, from)) return false;
+  }
+  return false;
+}
+
+// One tile's step.
+bool step(const std::string& window, const std::string& key, Place from, Place to) {
+  return tap_until(window, key, from, [&] { return hero_reaches(window, to, 800); });
+}
+
+// A step onto a door: the next map fades in, its top-left pixel this colour.
+bool step_through_door(const std::string& window, const std::string& key, Place from, long colour) {
+  return tap_until(window, key, from, [&] { return within(2000, [&] { return window_pixel(window, 2, 2) == colour; }); });
+}
+
+// Enter starts a new game with the hero on the start tile; the arrows walk it
+// down the start map's left edge (the camera following to the map's bottom)
+// until the wall under tile 0, 10 stops it, along the bottom row, up through
+// the hut's door into the hut (the second map), and back out through the hut's
+// door onto the start map's door.
+TEST_F(E2eDemo, E2eDemoWalksThroughTheDoorAndBack) {
+  xdotool("mousemove --window " + window + " 20 20");
+  xdotool("keydown Return sleep 0.1 keyup Return");
+  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
+  ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the hero is not drawn on the start tile";
+  EXPECT_EQ(window_pixel(window, ZOOM * 150, ZOOM * 145), MAP_HUT_DOOR) << "the camera at the top";
+
+  xdotool("keydown Down");
+  bool at_wall = hero_reaches(window, {0, 10, 40}, 6000);
+  plat_sleep_ms(400);  // more than a step's time, the arrow still held
+  bool stayed = hero_on(window, {0, 10, 40});
+  xdotool("keyup Down");
+  ASSERT_TRUE(at_wall) << "the hero did not walk down to the wall with the camera following";
+  EXPECT_TRUE(stayed) << "the wall did not stop the hero";
+  EXPECT_EQ(window_pixel(window, ZOOM * 150, ZOOM * 105), MAP_HUT_DOOR) << "the map is not drawn 40 pixels up";
+
+  for (int x = 1; x <= 7; ++x) ASSERT_TRUE(step(window, "Right", {x - 1, 10, 40}, {x, 10, 40})) << "right to " << x;
+  for (int y = 9; y >= 8; --y) ASSERT_TRUE(step(window, "Up", {7, y + 1, 40}, {7, y, 40})) << "up to " << y;
+  // Onto the door: the hut fades in with the hero on its own door at the bottom.
+  ASSERT_TRUE(step_through_door(window, "Up", {7, 8, 40}, HUT_WALL)) << "the hut is not shown after its door";
+  ASSERT_TRUE(hero_reaches(window, {7, 9, 0}, 2000)) << "the hero is not on the hut's door";
+  plat_sleep_ms(200);  // the end of the fade-in drops the keys pressed during it
+
+  ASSERT_TRUE(step(window, "Up", {7, 9, 0}, {7, 8, 0}));
+  ASSERT_TRUE(step_through_door(window, "Down", {7, 8, 0}, MAP_GRASS)) << "the start map is not shown after the hut's door";
+  EXPECT_TRUE(hero_reaches(window, {7, 7, 40}, 2000)) << "the hero is not on the start map's door";
+  EXPECT_EQ(window_pixel(window, ZOOM * 143, ZOOM * 102), MAP_HUT_DOOR) << "beside the hero's hair";
+  close_cleanly();
 }
 
 }  // namespace

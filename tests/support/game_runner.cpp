@@ -55,6 +55,7 @@ struct Run {
   int poll_frame = -1, polls_in_frame = 0;
   double now = 0;
   gfx_showpage_fn show = nullptr;  // the test backend's
+  const std::function<void(int)>* watch = nullptr;
   std::vector<size_t> palette_of_frame;
   std::vector<int> songs;
   std::vector<bool> music_on;
@@ -78,6 +79,7 @@ void run_showpage(const unsigned char* pixels, int w, int h) {
   run.palette_of_frame.push_back(test_backend.palettes.size());
   for (const GameRunner::FrameAction& a : *run.actions)
     if (a.frame == frames_shown()) a.action();
+  if (*run.watch) (*run.watch)(frames_shown());
   run.songs.push_back(current_song);
   run.music_on.push_back(Mix_PlayingMusic() != 0);
   if (run.pace_ms > 0) plat_sleep_ms(run.pace_ms);
@@ -154,7 +156,8 @@ struct Surroundings {
 };
 
 void start_run(const GameRunner& runner, const std::vector<GameRunner::KeyEvent>& keys,
-               const std::vector<GameRunner::FrameAction>& actions, int n, int pace_ms) {
+               const std::vector<GameRunner::FrameAction>& actions, const std::function<void(int)>& watch, int n,
+               int pace_ms) {
   std::string tmp = plat_path_join(runner.folder(), "tmp");
   plat_makedir(tmp, 0700);
   setenv("TEMP", tmp.c_str(), 1);
@@ -167,6 +170,7 @@ void start_run(const GameRunner& runner, const std::vector<GameRunner::KeyEvent>
   run = Run{};
   run.keys = &keys;
   run.actions = &actions;
+  run.watch = &watch;
   run.pressed.assign(keys.size(), false);
   run.stop_after = n;
   run.pace_ms = pace_ms;
@@ -230,7 +234,7 @@ void GameRunner::hold(int frame, int key, int frames) {
 
 int GameRunner::run_frames(int n) {
   Surroundings before;
-  start_run(*this, keys_, actions_, n, pace_ms_);
+  start_run(*this, keys_, actions_, watch_, n, pace_ms_);
   std::vector<std::string> args = {"game", package_};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

@@ -40,6 +40,9 @@ class GameRunner {
   // Work done inside the game right after the frame's page was shown (within
   // its tick), as a script or a door would change the game's state there.
   void at_frame(int frame, std::function<void()> action) { actions_.push_back({frame, std::move(action)}); }
+  // Called with the frame's number as each page is shown, while the game's
+  // state is that of the page: a test reads the globals it wants to follow there.
+  void each_frame(std::function<void(int frame)> watch) { watch_ = std::move(watch); }
 
   // Runs the program from its start until n (1 or more) frames were shown (it is then
   // closed as its window would be) or it ended by itself; returns the frames
@@ -82,6 +85,7 @@ class GameRunner {
   std::string package_;
   std::vector<KeyEvent> keys_;
   std::vector<FrameAction> actions_;
+  std::function<void(int)> watch_;
   std::vector<ShownPage> pages_;
   std::vector<std::array<uint8_t, 1024>> palettes_;
   std::vector<size_t> palette_of_frame_;  // palettes_ set when each frame was shown
