@@ -4,6 +4,7 @@
 #include "data/tilemap.h"
 #include "game/debug_keys.h"
 #include "game/hero_movement.h"
+#include "game/inventory.h"
 #include "game/map_slices.h"
 #include "game/package_loop.h"
 #include "game/party.h"
@@ -11,6 +12,7 @@
 #include "game/textbox_state.h"
 #include "game/tick.h"
 #include "game/title.h"
+#include "game/vehicles.h"
 #include "game/walkabouts.h"
 #include "game/walls.h"
 #include "gfx/audio/audio.h"
@@ -42,6 +44,8 @@ void game_state_reset_all() {
   party_reset();
   tag_caches_reset();
   hero_movement_reset();
+  vehicles_reset();
+  inventory_reset();
   walls_reset();
   package_loop_reset();
   timing_reset();

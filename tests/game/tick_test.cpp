@@ -140,11 +140,11 @@ TEST_F(TickTest, RandomBattleWaitsForAZoneThenRefillsTheCounter) {
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "random battle"), 0);
 
   vehicle_state.active = -1;
-  vehicle_state.random_battles = -1;
+  vehicle_state.dat.RandomBattles = -1;
   play_tick();
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "random battle"), 0) << "this vehicle has no battles";
 
-  vehicle_state.random_battles = 3;  // the party counts as standing in zone 3
+  vehicle_state.dat.RandomBattles = 3;  // the party counts as standing in zone 3
   play_tick();
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "random battle"), 1);
   EXPECT_GE(current_map.battle_counter, 40);
