@@ -4,6 +4,7 @@ bool make_demo_maps(Demo& d);
 bool make_demo_sprites(Demo& d);
 bool make_demo_textboxes(Demo& d);
 bool make_demo_party(Demo& d);
+bool make_demo_vehicles(Demo& d);
 
 // Later parts of the demo add their lumps here, each from its own file.
 bool make_demo_extras(Demo& d) {
@@ -11,5 +12,6 @@ bool make_demo_extras(Demo& d) {
   if (!make_demo_maps(d)) return false;
   if (!make_demo_textboxes(d)) return false;
   if (!make_demo_party(d)) return false;
+  if (!make_demo_vehicles(d)) return false;
   return true;
 }
