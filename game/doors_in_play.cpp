@@ -20,8 +20,7 @@ bool door_exists(const Door& door) { return door.flags & 1; }
 }  // namespace
 
 void use_door(int n) {
-  bool vehicle_uses_doors = (vehicle_state.flags >> VEHICLE_USES_DOORS) & 1;
-  if (vehicle_state.active && !vehicle_uses_doors && n == 0) return;
+  if (vehicle_state.active && !vehicle_state.dat.EnableDoors && n == 0) return;
   int d = -1;
   if (n > 0) {
     if (!door_number_valid(n - 1) || !door_exists(current_map.map_doors[n - 1])) return;

@@ -15,6 +15,7 @@
 #include "game/textbox_state.h"
 #include "game/tick.h"
 #include "game/title.h"
+#include "game/vehicles.h"
 #include "game/walkabouts.h"
 #include "game/walls.h"
 #include "gfx/audio/audio.h"
@@ -51,6 +52,8 @@ void game_state_reset_all() {
   inventory_reset();
   tag_caches_reset();
   hero_movement_reset();
+  vehicles_reset();
+  inventory_reset();
   walls_reset();
   script_timers_reset();
   play_time_reset();

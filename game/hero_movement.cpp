@@ -49,7 +49,6 @@ constexpr int NEAR = 20;
 
 bool suspended(int bit) { return (gen[GEN_SUSPEND_BITS] >> bit) & 1; }
 bool caterpillar_on() { return (gen[GEN_OPTION_BITS] >> OPT_CATERPILLAR) & 1; }
-bool riding_flag(int bit) { return vehicle_state.active && ((vehicle_state.flags >> bit) & 1); }
 
 // The pushes a hero facing up, right, down and left gives, by push type 1..7
 // (0 not pushable): all ways, up and down, left and right, then one way each.
@@ -158,7 +157,7 @@ void step_on_npcs() {
     const NPCType* type = npc_type_of(npc);
     if (!type || type->activation != NPC_STEP_ON) continue;
     if (npc.x != caterpillar_x[0] || npc.y != caterpillar_y[0]) continue;
-    if (vehicle_state.active && (!riding_flag(VEHICLE_STEP_ON_NPCS) || n == vehicle_state.npc)) continue;
+    if (vehicle_state.active && (!vehicle_state.dat.StepOnNPCs || n == vehicle_state.npc)) continue;
     used_npc = n;
     use_npc(1, npc.x, npc.y);
   }
@@ -189,8 +188,8 @@ void leader_arrives() {
 }  // namespace
 
 int leader_battle_zone() {
-  if (vehicle_state.active && vehicle_state.random_battles > 0)
-    return std::min(vehicle_state.random_battles, ZONE_RATE_COUNT);
+  if (vehicle_state.active && vehicle_state.dat.RandomBattles > 0)
+    return std::min(vehicle_state.dat.RandomBattles, ZONE_RATE_COUNT);
   return foemap_zone(caterpillar_x[0] / TILE, caterpillar_y[0] / TILE, map_width);
 }
 

@@ -81,8 +81,8 @@ void place_party(bool after_battle, bool after_load) {
     hero_speed[0] = 4;
   }
   if (vehicle_state.active && current_map.reentry) {
-    for (int i = 0; i < TRAIL_POINTS; i += 5) caterpillar_z[i] = vehicle_state.elevation;
-    hero_speed[0] = vehicle_state.speed == 3 ? 10 : vehicle_state.speed;
+    for (int i = 0; i < TRAIL_POINTS; i += 5) caterpillar_z[i] = vehicle_state.dat.Elevation;
+    hero_speed[0] = vehicle_state.dat.Speed == 3 ? 10 : vehicle_state.dat.Speed;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "data/sprite_kinds.h"
 #include "data/uicolors.h"
 #include "data/tags.h"
+#include "game/npc_use.h"
 #include "game/party.h"
 #include "game/working_files.h"
 #include "gfx/audio/audio.h"
@@ -19,11 +20,6 @@
 #include "slices/slice_types.h"
 
 TextboxState textbox_state;
-
-void clear_textbox() {
-  unload_sprite_with_palette(textbox_state.portrait);  // the box's portrait goes back to the cache
-  textbox_state = TextboxState{};
-}
 
 static constexpr int PORTRAIT_KIND = 8;
 static int flash_toggle = 0;
@@ -78,14 +74,14 @@ void show_textbox(int& n) {
     int instead = st.box.InsteadBox;
     if (instead < 0) {
       start_script(-instead, current_script_index + 1, true, "instead", 1);
-      st.used_npc = -1;
+      used_npc = -1;
       return;
     }
     if (instead == n) break;
     if (visited.count(instead)) {
       debug("show_textbox: instead boxes lead from " + std::to_string(n) + " back to " + std::to_string(instead) +
             "; no box shown");
-      st.used_npc = -1;
+      used_npc = -1;
       return;
     }
     n = instead;
@@ -123,8 +119,20 @@ static Slice* styled_rect(Slice* parent, int style, int translucent) {
   return r;
 }
 
+void delete_textbox_slices(TextboxState& st) {
+  if (!st.box_slice) return;
+  // Only from the layer: a slice tree destroyed since took the box with it.
+  for (Slice* c = GameSlices.TextboxLayer ? GameSlices.TextboxLayer->FirstChild : nullptr; c; c = c->NextSibling) {
+    if (c == st.box_slice) {
+      DeleteSlice(st.box_slice);
+      break;
+    }
+  }
+  st.box_slice = nullptr;
+}
+
 void build_textbox_slices(TextboxState& st) {
-  if (st.box_slice) DeleteSlice(st.box_slice);
+  delete_textbox_slices(st);
   if (!GameSlices.TextboxLayer) return;
   const TextBox& box = st.box;
   st.box_slice = NewSliceByType(SL_CONTAINER, GameSlices.TextboxLayer, 0);

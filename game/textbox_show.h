@@ -11,6 +11,8 @@
 void embed_text_codes(std::string& text, int maxlen);
 // Loads the portrait sprite and palette of a box into the pair (releasing what it held).
 void load_textbox_portrait(const TextBox& box, SpriteWithPalette& portrait);
+// Deletes the box's slices from the text-box layer; box_slice becomes null.
+void delete_textbox_slices(TextboxState& st);
 // Rebuilds the slices of the current box under the text-box layer (nothing outside a game).
 void build_textbox_slices(TextboxState& state);
 // Once per drawn frame while a box is shown: reveals a line and flashes the chosen choice.

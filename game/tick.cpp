@@ -129,7 +129,7 @@ static void pending_load() {
 
 static void random_battle() {
   if (current_map.battle_counter != 0 || suspended(SUSPEND_RANDOM_ENEMIES)) return;
-  if (vehicle_state.active && vehicle_state.random_battles < 0) return;
+  if (vehicle_state.active && vehicle_state.dat.RandomBattles < 0) return;
   int zone = leader_battle_zone();
   if (zone <= 0) return;  // the counter stays 0 until the leader reaches a zone
   trace_step("random battle");
@@ -152,8 +152,7 @@ static void random_battle() {
 
 static void death() {
   if (dead_flag != 1) return;
-  textbox_state.shown = 0;
-  textbox_state.fully_shown = 0;
+  clear_textbox();  // hidden, and its slices go with it
   if (gen[GEN_DEATH_SCRIPT] > 0 &&
       start_script(gen[GEN_DEATH_SCRIPT], current_script_index + 1, true, "death", 1) == 1) {
     dead_flag = 0;
@@ -168,7 +167,7 @@ static void death() {
 static void game_steps() {
   if (gmap[GMAP_ONKEY_SCRIPT] != 0) {
     trace_step("check_onkey_trigger");
-    check_onkey_trigger(gmap[GMAP_ONKEY_SCRIPT]);
+    check_onkey_trigger(gmap[GMAP_ONKEY_SCRIPT], tick_mouse);
   }
   if (script_debug_mode > 1) debugger_step_hook(script_debug_mode, 4);
   trace_step("interpret_scripts");

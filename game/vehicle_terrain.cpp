@@ -25,8 +25,10 @@ int vehicle_pass_test(int rule, int pass_bits, int default_result) {
 int vehicle_terrain_check(int rank) {
   if (rank < 0 || rank > 3) return 0;
   if (!whole_tile_step(hero_xgo[rank]) && !whole_tile_step(hero_ygo[rank])) return 0;
-  if (walk_through_walls || ((vehicle_state.flags >> VEHICLE_NO_OBSTACLES) & 1)) return 0;
+  if (walk_through_walls) return 0;
+  // A definition loaded by a boarding that its tile refused is not ridden: its flags do not count.
   if (!vehicle_state.active) return -1;
+  if (vehicle_state.dat.PassThrough) return 0;
   int bits = readblock(pass_map, caterpillar_x[5 * rank] / 20, caterpillar_y[5 * rank] / 20);
-  return vehicle_pass_test(vehicle_state.override_walls, bits, 0) ? 0 : -1;
+  return vehicle_pass_test(vehicle_state.dat.OverrideWalls, bits, 0) ? 0 : -1;
 }

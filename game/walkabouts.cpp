@@ -139,9 +139,9 @@ void cathero(int page) {
   Frame* target = page_frame(page, "cathero");
   if (!target) return;
   bool riding = vehicle_state.active != 0;
-  bool leader_only = riding && ridden_vehicle_flag(VEHICLE_SHOW_LEADER_ONLY);
+  bool leader_only = riding && vehicle_state.dat.ShowLeaderOnly;
   bool phase = vehicle_state.mounting || vehicle_state.cleanup || vehicle_state.ahead;
-  if (riding && !phase && !leader_only && !ridden_vehicle_flag(VEHICLE_SHOW_HEROES)) return;
+  if (riding && !phase && !leader_only && !vehicle_state.dat.ShowHeroes) return;
   bool caterpillar = readbit(gen, GEN_OPTION_BITS, OPT_CATERPILLAR) && !leader_only;
   int order[4], n = 0;
   for (int r = 0; r < (caterpillar ? 4 : 1); ++r)
@@ -178,7 +178,7 @@ void draw_npcs(int page) {
     int sx, sy;
     screen_pos(npc.x, npc.y, target, sx, sy);
     int z = vehicle_state.active && i == vehicle_state.npc ? caterpillar_z[0] : 0;
-    if (z != 0 && !ridden_vehicle_flag(VEHICLE_NO_SHADOW)) {
+    if (z != 0 && !vehicle_state.dat.NoShadow) {
       // The shadow stays on the ground, without the wrap's choice of copy.
       int gx = held(static_cast<long long>(npc.x) - camera.x);
       int gy = held(static_cast<long long>(npc.y) + gmap[GMAP_FOOT_OFFSET] - camera.y);

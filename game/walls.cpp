@@ -111,7 +111,7 @@ int check_wall(int tx, int ty, int& xgo, int& ygo, bool vehicle) {
   int c = readblock(pass_map, tx, ty);
   int n[4];
   for (int d = 0; d < 4; ++d) n[d] = neighbour_bits(tx, ty, d);
-  auto vehicle_blocks = [&](int bits) { return vehicle && vehicle_pass_test(vehicle_state.blocked_by, bits, 0); };
+  auto vehicle_blocks = [&](int bits) { return vehicle && vehicle_pass_test(vehicle_state.dat.BlockedBy, bits, 0); };
   bool up = ygo > 0 && whole_tile_step(ygo) &&
             ((c & PASS_WALL_UP) || (n[0] & PASS_WALL_DOWN) || vehicle_blocks(n[0]));
   bool down = ygo < 0 && whole_tile_step(ygo) &&

@@ -1,6 +1,7 @@
 // The demo's maps: a tileset with animated water, the start map with two
 // layers, NPCs and a door into a second map, from tools/demo/map*.txt.
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +38,17 @@ int tile_of(char c) {
   }
 }
 
+// Pass grid letters: walls on all four sides; bit B keeps vehicles from
+// landing on a wall, bit A marks water.
+int pass_of(char c) {
+  constexpr int WALLS = PASS_WALL_UP | PASS_WALL_RIGHT | PASS_WALL_DOWN | PASS_WALL_LEFT;
+  switch (c) {
+    case 'X': return WALLS | PASS_VEHICLE_B;
+    case 'W': return WALLS | PASS_VEHICLE_A;
+    default: return 0;
+  }
+}
+
 struct DemoMap {
   std::string name;
   int music = 0;
@@ -46,6 +58,28 @@ struct DemoMap {
   std::vector<NPCInstance> npcs;
   std::vector<std::pair<Door, DoorLink>> doors;
 };
+
+// The "name=value" words after an NPC definition's numbers; the first other
+// word starts the comment. False for a value that is not a number.
+bool read_npc_fields(std::istringstream& in, NPCType& t) {
+  const std::pair<const char*, int NPCType::*> fields[] = {
+      {"item", &NPCType::item},         {"vehicle", &NPCType::vehicle},         {"one-time", &NPCType::one_time},
+      {"facing", &NPCType::facing},     {"activation", &NPCType::activation},   {"tag1", &NPCType::tag_condition1},
+      {"tag2", &NPCType::tag_condition2},
+  };
+  std::string word;
+  while (in >> word) {
+    size_t eq = word.find('=');
+    if (eq == std::string::npos) return true;
+    int NPCType::*field = nullptr;
+    for (const auto& [name, member] : fields)
+      if (word.compare(0, eq, name) == 0 && eq == std::strlen(name)) field = member;
+    if (!field) return true;
+    std::istringstream value(word.substr(eq + 1));
+    if (!(value >> t.*field)) return false;
+  }
+  return true;
+}
 
 bool read_map(const std::string& path, DemoMap& m) {
   std::vector<std::string> lines;
@@ -68,7 +102,7 @@ bool read_map(const std::string& path, DemoMap& m) {
       NPCType t;
       size_t n;
       if (!(in >> n >> t.picture >> t.palette >> t.move_type >> t.speed >> t.text_box) || n != m.defs.size() ||
-          n >= NPC_DEF_COUNT)
+          n >= NPC_DEF_COUNT || !read_npc_fields(in, t))
         return false;
       m.defs.push_back(t);
     } else if (key == "npc") {
@@ -164,7 +198,7 @@ bool write_map(Demo& d, int n, const DemoMap& m, std::vector<unsigned char>& pro
   InitTilemap(foes, w, h, 0);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      if (m.pass[static_cast<size_t>(y)][static_cast<size_t>(x)] == 'X') writeblock(pass, x, y, 15);
+      writeblock(pass, x, y, pass_of(m.pass[static_cast<size_t>(y)][static_cast<size_t>(x)]));
 
   static NPCType defs[NPC_DEF_COUNT];
   ClearNPCDefinitions(defs);

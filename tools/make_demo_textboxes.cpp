@@ -13,6 +13,8 @@ namespace {
 
 constexpr int SAY_BYTES = 412;
 constexpr int PORTRAIT_SIZE = 50;
+constexpr size_t CONDITIONS = 305;  // the 21 condition words, from an odd byte
+enum { C_INSTEAD_COND = 0, C_INSTEAD_BOX = 1, C_HERO_COND = 9, C_HERO_ADD = 10, C_AFTER_COND = 11, C_AFTER_BOX = 12 };
 
 struct DemoBox {
   std::vector<std::string> lines;
@@ -20,6 +22,8 @@ struct DemoBox {
   int portrait = -1, portrait_x = 0, portrait_y = 0;
   int after = -1;
   int style = 0;
+  int instead_tag = 0, instead_box = 0;  // while the tag is set, the other box is shown instead
+  int joins = -1;                        // the hero who joins the party on closing
 };
 
 void put_word(std::vector<unsigned char>& b, size_t at, int v) {
@@ -61,6 +65,10 @@ bool read_boxes(const std::string& path, std::vector<DemoBox>& boxes) {
       if (!(in >> b.portrait >> b.portrait_x >> b.portrait_y)) return false;
     } else if (key == "after") {
       if (!(in >> b.after)) return false;
+    } else if (key == "instead") {
+      if (!(in >> b.instead_tag >> b.instead_box) || b.instead_tag < 2) return false;
+    } else if (key == "join") {
+      if (!(in >> b.joins) || b.joins < 0) return false;
     } else if (key == "style") {
       if (!(in >> b.style) || b.style < 0 || b.style > 14) return false;
     } else {
@@ -73,9 +81,18 @@ bool read_boxes(const std::string& path, std::vector<DemoBox>& boxes) {
 std::vector<unsigned char> say_record(const DemoBox& box) {
   std::vector<unsigned char> r(SAY_BYTES, 0);
   for (size_t i = 0; i < box.lines.size(); ++i) put_text(r, 38 * i, box.lines[i], 38);
+  auto condition = [&](int k, int v) { put_word(r, CONDITIONS + 2 * static_cast<size_t>(k), v); };
   if (box.after >= 0) {
-    put_word(r, 305 + 2 * 11, -1);  // AfterCond: always
-    put_word(r, 305 + 2 * 12, box.after);
+    condition(C_AFTER_COND, -1);  // always
+    condition(C_AFTER_BOX, box.after);
+  }
+  if (box.instead_tag > 0) {
+    condition(C_INSTEAD_COND, box.instead_tag);
+    condition(C_INSTEAD_BOX, box.instead_box);
+  }
+  if (box.joins >= 0) {
+    condition(C_HERO_COND, -1);
+    condition(C_HERO_ADD, box.joins + 1);
   }
   int flags = 0;
   if (box.choices.size() == 2) flags |= 1;

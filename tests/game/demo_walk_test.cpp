@@ -1,5 +1,5 @@
-// The demo walked through the whole program: from the start tile down the
-// field's left edge until a wall stops the hero, along the bottom row, up into
+// The demo walked through the whole program: from the start tile round the
+// NPCs below it, down the field's left edge until a wall stops the hero, along the bottom row, up into
 // the hut's door (the second map), a step into the hut and back out through its
 // door onto the field. Each leg holds its arrow until the leader stands on the
 // leg's tile, so a wandering NPC in the way only delays it; the runner's seeded
@@ -87,6 +87,10 @@ bool hero_drawn_at(const GameRunner& run, int frame, const Spot& s) {
 TEST_F(DemoWalk, GameRunnerDemoWalksIntoTheHutAndBack) {
   LogCapture log;
   const int start = next;
+  // The gossip stands under the start tile and NPCs fill the row below: round them.
+  ASSERT_TRUE(walk_to(SC_RIGHT, 0, 5, 0)) << "along the top row";
+  ASSERT_TRUE(walk_to(SC_DOWN, 0, 5, 3)) << "down past the NPCs of row 1";
+  ASSERT_TRUE(walk_to(SC_LEFT, 0, 0, 3)) << "back to the field's left edge";
   ASSERT_TRUE(walk_to(SC_DOWN, 0, 0, 10)) << "down the field's left edge";
   const int at_wall = next;
   push(SC_DOWN, 15);  // against the wall under tile 0, 10

@@ -164,18 +164,25 @@ TEST_F(DoorsUsed, StepsOntoADoorTileLeadThroughIt) {
 }
 
 TEST_F(DoorsUsed, ARiddenVehicleUsesDoorsItStopsOnOnlyByItsFlag) {
-  vehicle_state.active = -1;
-  vehicle_state.speed = 7;
+  auto ride = [] {
+    vehicle_state.active = -1;
+    vehicle_state.dat.Speed = 7;
+    vehicle_state.old_speed = 4;
+    hero_speed[0] = 7;
+  };
+  ride();
   leader_at(40, 60);
   use_door(0);
   EXPECT_EQ(current_map.map, 0) << "a vehicle without the doors flag";
   use_door(1);
   EXPECT_EQ(current_map.map, 1) << "a door asked for by number works on any vehicle";
-  EXPECT_EQ(hero_speed[0], 4) << "another map: no re-entry";
+  EXPECT_EQ(vehicle_state.active, 0) << "another map: no re-entry, the vehicle is left";
+  EXPECT_EQ(hero_speed[0], 4);
 
   current_map.map = 0;
   enter_map(0, 0);
-  vehicle_state.flags = 1 << VEHICLE_USES_DOORS;
+  ride();
+  vehicle_state.dat.EnableDoors = -1;
   leader_at(120, 20);  // door 5 leads to door 0 of this same map
   use_door(0);
   EXPECT_EQ(current_map.map, 0);

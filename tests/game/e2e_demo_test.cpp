@@ -162,7 +162,7 @@ bool step_through_door(const std::string& window, const std::string& key, Place 
 }
 
 // Enter starts a new game with the hero on the start tile; the arrows walk it
-// down the start map's left edge (the camera following to the map's bottom)
+// round the NPCs below the start, down the start map's left edge (the camera following to the map's bottom)
 // until the wall under tile 0, 10 stops it, along the bottom row, up through
 // the hut's door into the hut (the second map), and back out through the hut's
 // door onto the start map's door.
@@ -173,6 +173,10 @@ TEST_F(E2eDemo, E2eDemoWalksThroughTheDoorAndBack) {
   ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the hero is not drawn on the start tile";
   EXPECT_EQ(window_pixel(window, ZOOM * 150, ZOOM * 145), MAP_HUT_DOOR) << "the camera at the top";
 
+  // The gossip stands under the start tile and NPCs fill the row below: round them.
+  for (int x = 1; x <= 5; ++x) ASSERT_TRUE(step(window, "Right", {x - 1, 0, 0}, {x, 0, 0})) << "right to " << x;
+  for (int y = 1; y <= 3; ++y) ASSERT_TRUE(step(window, "Down", {5, y - 1, 0}, {5, y, 0})) << "down to " << y;
+  for (int x = 4; x >= 0; --x) ASSERT_TRUE(step(window, "Left", {x + 1, 3, 0}, {x, 3, 0})) << "left to " << x;
   xdotool("keydown Down");
   bool at_wall = hero_reaches(window, {0, 10, 40}, 6000);
   plat_sleep_ms(400);  // more than a step's time, the arrow still held

@@ -28,6 +28,11 @@ class HeroMovement : public WalkTest {
     start_step(dir, hero_xgo[0], hero_ygo[0]);
     for (int t = 0; t < ticks; ++t) move_heroes();
   }
+  // NPCs of the definition show a box when used, so the one used stays in used_npc.
+  static void talks(int def) {
+    gen[GEN_LAST_TEXTBOX] = 1;
+    npc_defs[def].text_box = 1;
+  }
 };
 
 TEST_F(HeroMovement, PushTypesByTheWayTheHeroFaces) {
@@ -123,7 +128,7 @@ TEST_F(HeroMovement, AnySpeedEndsOnTheTileAndZeroDropsTheStep) {
   current_map.battle_counter = 50;
   current_map.zone_rate_table[0] = 1;
   vehicle_state.active = -1;
-  vehicle_state.random_battles = 1;  // each arrival counts one step
+  vehicle_state.dat.RandomBattles = 1;  // each arrival counts one step
   for (int speed : {3, 6, 7, 30}) {
     leader_at(5, 5);
     hero_speed[0] = speed;
@@ -145,6 +150,7 @@ TEST_F(HeroMovement, AnySpeedEndsOnTheTileAndZeroDropsTheStep) {
 
 TEST_F(HeroMovement, TouchNpcsFireForTheLeaderOnly) {
   npc_defs[0].activation = NPC_TOUCH;
+  talks(0);
   place_npc(7, 6, 5, 0);
   walk(1, 1);
   EXPECT_EQ(used_npc, 7);
@@ -164,6 +170,7 @@ TEST_F(HeroMovement, TouchNpcsFireForTheLeaderOnly) {
 
 TEST_F(HeroMovement, StepOnNpcsFireOnArrivalAndDoNotBlock) {
   npc_defs[0].activation = NPC_STEP_ON;
+  talks(0);
   place_npc(3, 6, 5, 0);
   place_npc(4, 6, 5, 0);
   walk(1, 4);
@@ -177,7 +184,7 @@ TEST_F(HeroMovement, StepOnNpcsFireOnArrivalAndDoNotBlock) {
   leader_at(5, 5);
   walk(1);
   EXPECT_EQ(used_npc, -1);
-  vehicle_state.flags = 1 << VEHICLE_STEP_ON_NPCS;
+  vehicle_state.dat.StepOnNPCs = -1;
   vehicle_state.npc = 4;  // the vehicle's own NPC never fires
   leader_at(5, 5);
   walk(1);
@@ -186,6 +193,7 @@ TEST_F(HeroMovement, StepOnNpcsFireOnArrivalAndDoNotBlock) {
 
 TEST_F(HeroMovement, TheFirstCallChecksTheStartingTileWithoutMoving) {
   npc_defs[0].activation = NPC_STEP_ON;
+  talks(0);
   place_npc(2, 5, 5, 0);
   move_heroes();
   EXPECT_EQ(used_npc, -1);
@@ -274,7 +282,7 @@ TEST_F(HeroMovementZones, EachArrivalTakesTheZoneRateOffTheBattleCounter) {
     current_map.battle_counter = c.counter;
     fade_in_pending = c.fade;
     vehicle_state.active = c.vehicle_zone != 0 ? -1 : 0;
-    vehicle_state.random_battles = c.vehicle_zone;
+    vehicle_state.dat.RandomBattles = c.vehicle_zone;
     walk(1);
     EXPECT_EQ(current_map.battle_counter, c.want) << c.counter << " " << c.fade << " " << c.vehicle_zone;
   }

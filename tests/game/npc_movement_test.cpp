@@ -178,6 +178,8 @@ TEST_F(NpcMovement, TheUsedNpcAndBadIdsStartNoStep) {
 TEST_F(NpcMovement, ATouchNpcNextToTheLeaderFiresWhileNoBoxIsShown) {
   leader_at(7, 5);
   npc_defs[0].activation = NPC_TOUCH;
+  gen[GEN_LAST_TEXTBOX] = 1;
+  npc_defs[0].text_box = 1;  // so that it stays in use
   NPCInstance& n = npc(NPC_PACE, 4, 1);
   textbox_state.shown = -1;
   for (int t = 0; t < 5; ++t) move_npcs();

@@ -1,5 +1,6 @@
 #include "game/party.h"
 #include "game/textbox_show.h"
+#include "game/npc_use.h"
 
 #include <gtest/gtest.h>
 
@@ -140,11 +141,11 @@ TEST_F(ShowTextbox, InsteadBoxesRedirectAndLoopsShowNothing) {
   EXPECT_EQ(textbox_state.shown, 0);
   EXPECT_EQ(textbox_state.box_id, -1);
 
-  textbox_state.used_npc = 4;
+  used_npc = 4;
   n = 6;
   show_textbox(n);  // starts script 7 instead
   EXPECT_EQ(textbox_state.shown, 0);
-  EXPECT_EQ(textbox_state.used_npc, -1);
+  EXPECT_EQ(used_npc, -1);
 }
 
 TEST_F(ShowTextbox, EffectsOfShowingAndTheChoiceBoxPlace) {

@@ -8,10 +8,12 @@
 #include "data/tilemap.h"
 #include "game/current_map.h"
 #include "game/map_properties.h"
+#include "game/textbox_show.h"
 #include "game/textbox_state.h"
 #include "game/vehicles.h"
 #include "gfx/input.h"
 #include "script/script_services.h"
+#include "slices/slice.h"
 #include "tests/game/play_fixture.h"
 
 namespace {
@@ -140,11 +142,11 @@ TEST_F(TickTest, RandomBattleWaitsForAZoneThenRefillsTheCounter) {
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "random battle"), 0);
 
   vehicle_state.active = -1;
-  vehicle_state.random_battles = -1;
+  vehicle_state.dat.RandomBattles = -1;
   play_tick();
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "random battle"), 0) << "this vehicle has no battles";
 
-  vehicle_state.random_battles = 3;  // the party counts as standing in zone 3
+  vehicle_state.dat.RandomBattles = 3;  // the party counts as standing in zone 3
   play_tick();
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "random battle"), 1);
   EXPECT_GE(current_map.battle_counter, 40);
@@ -175,6 +177,22 @@ TEST_F(TickTest, DeathFadesToRedOnlyWithoutADeathScript) {
   dead_flag = 1;
   EXPECT_EQ(play_tick(), TICK_TITLE);
   EXPECT_TRUE(test_backend.palettes.empty());
+}
+
+// A box shown when the party dies does not stay drawn: a death script would
+// go on with the map.
+TEST_F(TickTest, ADeadPartysBoxIsTakenOffTheScreen) {
+  SetupSliceModule();
+  SetupGameSlices();
+  textbox_state.shown = -1;
+  build_textbox_slices(textbox_state);
+  ASSERT_NE(GameSlices.TextboxLayer->FirstChild, nullptr);
+  dead_flag = 1;
+  play_tick();
+  EXPECT_EQ(textbox_state.shown, 0);
+  EXPECT_EQ(textbox_state.box_slice, nullptr);
+  EXPECT_EQ(GameSlices.TextboxLayer->FirstChild, nullptr);
+  DestroyGameSlices(0);
 }
 
 TEST(GameEndChoice, TitleOrLeave) {

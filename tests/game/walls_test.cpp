@@ -160,7 +160,7 @@ TEST(Walls, CheckWallClearsOnlyTheBlockedAxisAndAsksTheVehicle) {
 
   writeblock(pass_map, 1, 1, 0);
   writeblock(pass_map, 2, 1, PASS_VEHICLE_A);
-  vehicle_state.blocked_by = 1;  // bit A blocks the vehicle
+  vehicle_state.dat.BlockedBy = 1;  // bit A blocks the vehicle
   xgo = -20;
   EXPECT_EQ(check_wall(1, 1, xgo, ygo, false), 0) << "on foot the terrain bits are no wall";
   EXPECT_EQ(check_wall(1, 1, xgo, ygo, true), 1);
@@ -186,11 +186,13 @@ TEST(Walls, TheTerrainIsCheckedOnlyAtAStepStartAndUnlessTheVehicleSaysOtherwise)
   EXPECT_EQ(vehicle_terrain_check(1), -1) << "on foot";
   vehicle_state.active = -1;
   EXPECT_EQ(vehicle_terrain_check(1), -1) << "a vehicle whose OverrideWalls affects no tile";
-  vehicle_state.override_walls = 2;  // bit B: the hero's tile lets the vehicle through walls
+  vehicle_state.dat.OverrideWalls = 2;  // bit B: the hero's tile lets the vehicle through walls
   EXPECT_EQ(vehicle_terrain_check(1), 0);
-  vehicle_state.override_walls = 0;
-  vehicle_state.flags = 1 << VEHICLE_NO_OBSTACLES;
+  vehicle_state.dat.OverrideWalls = 0;
+  vehicle_state.dat.PassThrough = -1;
   EXPECT_EQ(vehicle_terrain_check(1), 0);
+  vehicle_state.active = 0;
+  EXPECT_EQ(vehicle_terrain_check(1), -1) << "a definition left by a refused boarding is not ridden";
   vehicle_state = VehicleState{};
   hero_xgo[1] = -12;
   EXPECT_EQ(vehicle_terrain_check(1), 0) << "a step under way";
