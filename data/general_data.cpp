@@ -16,3 +16,7 @@ bool gen_read_file(const std::string& path) {
     gen[k] = static_cast<int16_t>(byte(2 * k) | (byte(2 * k + 1) << 8));
   return true;
 }
+
+void general_data_reset() {
+  for (int& w : gen) w = 0;
+}

@@ -8,6 +8,8 @@
 
 constexpr int GEN_LAST = 360;  // highest word index
 extern int gen[GEN_LAST + 1];
+// Leaving a package, tests: every word 0.
+void general_data_reset();
 
 // Words holding "the number of the last record" are bounds: records 0..value.
 // Sound-effect and song words hold the number + 1; 0 means none.

@@ -187,3 +187,8 @@ void ClearNPCLocations(std::span<NPCInstance, NPC_INSTANCE_COUNT> npcs, int coun
   if (count < 0 || count > NPC_INSTANCE_COUNT) count = NPC_INSTANCE_COUNT;
   for (int i = 0; i < count; ++i) npcs[i] = NPCInstance{};
 }
+
+void npcs_reset() {
+  for (NPCType& d : npc_defs) d = NPCType{};
+  for (NPCInstance& n : npc_instances) n = NPCInstance{};
+}

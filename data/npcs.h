@@ -46,6 +46,9 @@ struct NPCInstance {
 
 extern NPCType npc_defs[NPC_DEF_COUNT];
 extern NPCInstance npc_instances[NPC_INSTANCE_COUNT];
+// Leaving a package, tests: every definition and placement empty (the
+// walkabouts give their sprites back first).
+void npcs_reset();
 
 // Reads all 100 definitions (missing words read 0); a stored speed 3 becomes 10.
 void LoadNPCDefinitions(const std::string& name, std::span<NPCType, NPC_DEF_COUNT> defs);

@@ -5,10 +5,16 @@
 #include "data/game_paths.h"
 #include "data/general_data.h"
 #include "data/records.h"
+#include "data/tilemap.h"
 #include "data/util.h"
 #include "script/script_services.h"
 
 CurrentMap current_map;
+
+void current_map_reset() {
+  foemap_close();
+  current_map = CurrentMap{};
+}
 
 void init_current_map_record(CurrentMap& record) {
   record.map = gen[GEN_START_MAP];

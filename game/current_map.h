@@ -26,6 +26,8 @@ struct CurrentMap {
 };
 
 extern CurrentMap current_map;
+// Leaving a package, tests: no current or previous map (the battle-zone file closed).
+void current_map_reset();
 
 // At each title: sets the record to its start values (the start map, no map
 // loaded, no re-entry, no name).

@@ -1,11 +1,15 @@
 #include "game/game_state.h"
 
+#include "data/general_data.h"
+#include "data/npcs.h"
 #include "data/tags.h"
 #include "data/tilemap.h"
 #include "game/debug_editors.h"
 #include "game/debug_keys.h"
 #include "game/hero_movement.h"
 #include "game/inventory.h"
+#include "game/current_map.h"
+#include "game/map_properties.h"
 #include "game/map_slices.h"
 #include "game/package_loop.h"
 #include "game/party.h"
@@ -40,10 +44,14 @@ void game_state_reset_all() {
   UnloadTilemaps(tile_layers);
   UnloadTilemap(pass_map);
   walkabouts_reset();
+  npcs_reset();
   sprite_empty_cache();
   pal16_cache_clear();
   audio_reset();
+  current_map_reset();
   // Then the plain state of each module.
+  general_data_reset();
+  map_properties_reset();
   title_reset();
   tick_reset();
   debug_keys_reset();
@@ -53,7 +61,6 @@ void game_state_reset_all() {
   tag_caches_reset();
   hero_movement_reset();
   vehicles_reset();
-  inventory_reset();
   walls_reset();
   script_timers_reset();
   play_time_reset();

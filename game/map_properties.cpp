@@ -21,6 +21,11 @@
 int gmap[GMAP_SIZE];
 int map_width = 0, map_height = 0;
 
+void map_properties_reset() {
+  for (int& w : gmap) w = 0;
+  map_width = map_height = 0;
+}
+
 void load_map_properties(int map) {
   int size = getbinsize(BINSIZE_MAP);
   int n = size / 2 + ((size & 1) && ((size / 2) & 1) ? 1 : 0);  // halves round to even

@@ -45,6 +45,8 @@ enum MapPartBit {
 extern int gmap[GMAP_SIZE];
 // The current map's size in tiles, from tile layer 0.
 extern int map_width, map_height;
+// Leaving a package, tests: every map word 0 and no map size.
+void map_properties_reset();
 
 // Loads gmap from record map of the ".map" lump and applies it; a missing lump or
 // a record past its end gives zeros (words past the record keep their values).
