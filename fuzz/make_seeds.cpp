@@ -21,6 +21,7 @@
 #include "data/lumps.h"
 #include "data/menus.h"
 #include "data/npcs.h"
+#include "data/reload.h"
 #include "data/textbox.h"
 #include "data/tilemap.h"
 #include "data/uicolors.h"
@@ -31,6 +32,10 @@
 #include "gfx/controls.h"
 #include "gfx/frame.h"
 #include "tools/script_assembler.h"
+#include "slices/grid_menu_slices.h"
+#include "slices/slice.h"
+#include "slices/slice_save.h"
+#include "slices/slice_types.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -457,6 +462,38 @@ void script_seeds() {
   }
 }
 
+// A document of every value kind with a shared name and 70 names (name
+// indexes past 63), and a slice tree of every type with its properties.
+void tree_seeds() {
+  seed("fuzz_reload", written(fuzz_working() + "/d.reld", [](const std::string& p) {
+    Document* doc = CreateDocument();
+    Node* root = CreateNode(doc, "root");
+    SetRootNode(doc, root);
+    SetContentInt(AddChild(root, CreateNode(doc, "x")), -40000);
+    SetContentFloat(AddChild(root, CreateNode(doc, "x")), 0.25);
+    Node* kids = AddChild(root, CreateNode(doc, "children"));
+    SetContentStr(AddChild(kids, CreateNode(doc, "x")), std::string(70, 't'));
+    for (int i = 0; i < 70; ++i)
+      SetContentInt(AddChild(kids, CreateNode(doc, "n" + std::to_string(i))), int64_t{1} << i % 63);
+    SerializeBinFile(p, doc);
+    FreeDocument(doc);
+  }));
+  seed("fuzz_slice_tree", written(fuzz_working() + "/t.reld", [](const std::string& p) {
+    Slice* top = NewSliceByType(SL_CONTAINER, nullptr, 0);
+    for (int type = SL_ROOT; type <= SL_GRID; ++type) {
+      Slice* s = NewSliceByType(type == SL_MENUITEM ? SL_MENU : type, top, 0);
+      if (type == SL_MENUITEM) NewMenuItemSlice(s, nullptr);
+      s->X = type;
+      s->Clip = type % 2 ? -1 : 0;
+    }
+    Slice* g = LastChildSlice(top);
+    ChangeGridSlice(g, 2, 3);
+    NewSliceByType(SL_TEXT, g, 0);
+    SliceSaveToFile(top, p);
+    DeleteSlice(top);
+  }));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -476,6 +513,7 @@ int main(int argc, char** argv) {
   game_record_seeds();
   song_seeds();
   script_seeds();
+  tree_seeds();
   std::printf("%d seeds written to %s\n", seed_count, out_root.c_str());
   return 0;
 }

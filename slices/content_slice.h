@@ -1,5 +1,5 @@
-// The constructor shared by the content slice types: a new slice under parent
-// owning a copy of its data record, with the type's code and methods.
+// The constructor shared by the slice types that own a data record: a new
+// slice under parent owning a copy of it, with the type's code and methods.
 #pragma once
 
 #include <new>
@@ -8,7 +8,8 @@
 #include "slices/slice.h"
 
 template <typename Data>
-Slice* new_content_slice(Slice* parent, const Data& data, int type, SliceDrawFn draw, SliceDisposeFn dispose) {
+Slice* new_content_slice(Slice* parent, const Data& data, int type, SliceDrawFn draw, SliceDisposeFn dispose,
+                         SliceSaveFn save, SliceLoadFn load) {
   Data* copy = new (std::nothrow) Data(data);
   Slice* sl = copy ? NewSlice(parent) : nullptr;
   if (!sl) {
@@ -20,5 +21,7 @@ Slice* new_content_slice(Slice* parent, const Data& data, int type, SliceDrawFn 
   sl->SliceData = copy;
   sl->Draw = draw;
   sl->Dispose = dispose;
+  sl->Save = save;
+  sl->Load = load;
   return sl;
 }

@@ -9,6 +9,7 @@
 #include "gfx/fonts.h"
 #include "slices/content_slice.h"
 #include "slices/slice.h"
+#include "slices/slice_save.h"
 #include "slices/slice_types.h"
 
 const std::string TEXT_KEEP = std::string("\x01\xff", 2);
@@ -27,7 +28,8 @@ bool slice_check_type(Slice* sl, int type, const char* routine, const char* as_w
 }
 
 Slice* NewRectangleSlice(Slice* parent, const RectangleSliceData& data) {
-  Slice* sl = new_content_slice(parent, data, SL_RECTANGLE, DrawRectangleSlice, DisposeRectangleSlice);
+  Slice* sl = new_content_slice(parent, data, SL_RECTANGLE, DrawRectangleSlice, DisposeRectangleSlice,
+                                SaveRectangleSlice, LoadRectangleSlice);
   if (!sl) return nullptr;
   RectangleSliceData* d = static_cast<RectangleSliceData*>(sl->SliceData);
   d->Border = -1;
@@ -95,7 +97,7 @@ void DrawRectangleSlice(Slice* sl, int page) {
 }
 
 Slice* NewTextSlice(Slice* parent, const TextSliceData& data) {
-  Slice* sl = new_content_slice(parent, data, SL_TEXT, DrawTextSlice, DisposeTextSlice);
+  Slice* sl = new_content_slice(parent, data, SL_TEXT, DrawTextSlice, DisposeTextSlice, SaveTextSlice, LoadTextSlice);
   if (!sl) return nullptr;
   sl->Update = UpdateTextSliceSize;
   sl->Width = textwidthpx(data.Text);

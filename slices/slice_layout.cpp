@@ -137,32 +137,42 @@ void DrawSlice(Slice* sl, int page) {
   --draw_depth;
 }
 
+SliceClipView slice_clip_view_begin(int page, int x, int y, int w, int h, const char* routine) {
+  SliceClipView v;
+  Frame* target = page_frame(page, routine);
+  if (!target) return v;
+  Frame* view = frame_make_view(target, x, y, w, h);
+  if (!view) return v;
+  v.page = page_register(view);
+  frame_release(view);
+  if (v.page < 0) return v;
+  v.dx = std::max(x, 0);
+  v.dy = std::max(y, 0);
+  SliceDrawOffset.x -= v.dx;
+  SliceDrawOffset.y -= v.dy;
+  return v;
+}
+
+void slice_clip_view_end(const SliceClipView& v) {
+  if (v.page < 0) return;
+  page_free(v.page);
+  SliceDrawOffset.x += v.dx;
+  SliceDrawOffset.y += v.dy;
+}
+
 void DefaultChildDraw(Slice* sl, int page) {
   if (!sl) return;
-  int draw_on = page;
-  int dx = 0, dy = 0;
-  if (sl->Clip) {
-    int x = sl->ScreenX + sl->PaddingLeft + SliceDrawOffset.x;
-    int y = sl->ScreenY + sl->PaddingTop + SliceDrawOffset.y;
-    Frame* target = page_frame(page, "DefaultChildDraw");
-    if (!target) return;
-    Frame* view = frame_make_view(target, x, y, sl->Width - sl->PaddingLeft - sl->PaddingRight,
-                                  sl->Height - sl->PaddingTop - sl->PaddingBottom);
-    if (!view) return;
-    draw_on = page_register(view);
-    frame_release(view);
-    if (draw_on < 0) return;
-    dx = std::max(x, 0);
-    dy = std::max(y, 0);
-    SliceDrawOffset.x -= dx;
-    SliceDrawOffset.y -= dy;
+  if (!sl->Clip) {
+    for (Slice* c = sl->FirstChild; c; c = c->NextSibling) DrawSlice(c, page);
+    return;
   }
-  for (Slice* c = sl->FirstChild; c; c = c->NextSibling) DrawSlice(c, draw_on);
-  if (sl->Clip) {
-    page_free(draw_on);
-    SliceDrawOffset.x += dx;
-    SliceDrawOffset.y += dy;
-  }
+  SliceClipView v = slice_clip_view_begin(page, sl->ScreenX + sl->PaddingLeft + SliceDrawOffset.x,
+                                          sl->ScreenY + sl->PaddingTop + SliceDrawOffset.y,
+                                          sl->Width - sl->PaddingLeft - sl->PaddingRight,
+                                          sl->Height - sl->PaddingTop - sl->PaddingBottom, "DefaultChildDraw");
+  if (v.page < 0) return;
+  for (Slice* c = sl->FirstChild; c; c = c->NextSibling) DrawSlice(c, v.page);
+  slice_clip_view_end(v);
 }
 
 void RefreshSliceScreenPos(Slice* sl) {

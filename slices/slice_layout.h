@@ -25,6 +25,18 @@ int SliceYAnchor(const Slice* c);
 int SliceEdgeX(const Slice* sl, int edge);
 int SliceEdgeY(const Slice* sl, int edge);
 
+// A temporary page viewing a box of a page (the box given in full-page
+// coordinates, SliceDrawOffset included), with SliceDrawOffset lowered so that
+// slices drawn on it land where they would on the full page; a bad page is
+// logged with the routine's name.
+struct SliceClipView {
+  int page = -1;  // -1: none could be made; draw nothing
+  int dx = 0, dy = 0;
+};
+SliceClipView slice_clip_view_begin(int page, int x, int y, int w, int h, const char* routine);
+// Frees the view's page and puts SliceDrawOffset back; nothing for none.
+void slice_clip_view_end(const SliceClipView& view);
+
 // The default ChildRefresh: computes c's screen box from p's (fill or align/anchor).
 void DefaultChildRefresh(Slice* p, Slice* c);
 // The default ChildDraw: draws the children, clipped to the padded box when Clip is on.

@@ -10,6 +10,7 @@
 #include "gfx/tilemap_draw.h"
 #include "slices/content_slice.h"
 #include "slices/slice.h"
+#include "slices/slice_save.h"
 #include "slices/slice_types.h"
 
 // Sprite kinds index the fixed sprite_kinds table: out-of-range ones are clamped.
@@ -26,7 +27,8 @@ Slice* NewSpriteSlice(Slice* parent, const SpriteSliceData& data) {
   own.LoadedPal = nullptr;
   own.Loaded = 0;
   own.Pal = -1;
-  return new_content_slice(parent, own, SL_SPRITE, DrawSpriteSlice, DisposeSpriteSlice);
+  return new_content_slice(parent, own, SL_SPRITE, DrawSpriteSlice, DisposeSpriteSlice, SaveSpriteSlice,
+                           LoadSpriteSlice);
 }
 
 SpriteSliceData* GetSpriteSliceData(Slice* sl) {
@@ -152,7 +154,7 @@ void DrawSpriteSlice(Slice* sl, int page) {
 TileMap* map_slice_keep_tiles() { return reinterpret_cast<TileMap*>(uintptr_t{1}); }
 
 Slice* NewMapSlice(Slice* parent, const MapSliceData& data) {
-  return new_content_slice(parent, data, SL_MAP, DrawMapSlice, DisposeMapSlice);
+  return new_content_slice(parent, data, SL_MAP, DrawMapSlice, DisposeMapSlice, SaveMapSlice, LoadMapSlice);
 }
 
 MapSliceData* GetMapSliceData(Slice* sl) {
