@@ -134,7 +134,8 @@ int teleport_tool() {
   t.x = caterpillar_x[0] / 20;
   t.y = caterpillar_y[0] / 20;
   centre_scroll(t);
-  std::vector<std::string> lines = {map_line(t.map, "Teleport to map... "), position_line(t, "Teleport to position... ")};
+  std::vector<std::string> lines = {map_line(t.map, "Teleport to map... "),
+                                    position_line(t, "Teleport to position... ")};
   MenuState state;
   state.first = 0;
   state.last = 1;
@@ -185,8 +186,9 @@ int teleport_tool() {
     }
     page_copy(view_page, draw_page);
     const TeleportPreview& p = t.preview;
-    rectangle_page(held(1LL * p.zoom * t.x + p.offset_x - t.scroll_x), held(1LL * p.zoom * t.y + p.offset_y - t.scroll_y),
-                   p.zoom, p.zoom, uicolor(tog ? 0 : 3), draw_page);
+    const int cx = held(1LL * p.zoom * t.x + p.offset_x - t.scroll_x);
+    const int cy = held(1LL * p.zoom * t.y + p.offset_y - t.scroll_y);
+    rectangle_page(cx, cy, p.zoom, p.zoom, uicolor(tog ? 0 : 3), draw_page);
     draw_string_list(lines, state, 0, 182, draw_page, true, position_mode, -1);
     page_present(draw_page);
     dowait();

@@ -31,7 +31,8 @@
 
 namespace {
 
-constexpr int ESC = 1, ENTER = 28, CTRL = 29, F1 = 59, UP = 72, DOWN = 80, LEFT = 75, RIGHT = 77, LSHIFT = 42, RSHIFT = 54;
+constexpr int ESC = 1, ENTER = 28, CTRL = 29, F1 = 59, UP = 72, DOWN = 80, LEFT = 75, RIGHT = 77, LSHIFT = 42,
+              RSHIFT = 54;
 
 double fake_now = 0;
 double fast_clock() { return fake_now += 1.0; }
@@ -246,11 +247,11 @@ TEST_F(Teleport, NpcOverlayWritesDefinitionAndInstanceNumbers) {
   gmap[GMAP_FOOT_OFFSET] = 2;
   camera.x = 10;
   camera.y = 0;
-  npc_instances[4] = NPCInstance{};
+  for (NPCInstance& npc : npc_instances) npc = NPCInstance{};  // no module reset clears them
+
   npc_instances[4].x = 50;
   npc_instances[4].y = 20;
   npc_instances[4].id = 3;  // definition 2, instance 5
-  npc_instances[299] = NPCInstance{};
   npc_instances[299].x = 100;
   npc_instances[299].y = 100;
   npc_instances[299].id = -1235;  // hidden: definition -1234, cut to "-12"; instance 300
