@@ -26,13 +26,19 @@ void map_properties_reset() {
   map_width = map_height = 0;
 }
 
-void load_map_properties(int map) {
+std::vector<int> read_map_record(int map) {
   int size = getbinsize(BINSIZE_MAP);
   int n = size / 2 + ((size & 1) && ((size / 2) & 1) ? 1 : 0);  // halves round to even
   std::vector<int> record(static_cast<size_t>(std::max(n, 1)), 0);
   loadrecord_file(record, game_lump(".map"), n, map, true);
+  record.resize(static_cast<size_t>(std::max(n, 0)));
+  return record;
+}
+
+void load_map_properties(int map) {
+  std::vector<int> record = read_map_record(map);
   // A longer record than gmap holds keeps only the words the player knows.
-  std::copy_n(record.begin(), std::min(n, GMAP_RECORD_WORDS), gmap);
+  std::copy_n(record.begin(), std::min(static_cast<int>(record.size()), GMAP_RECORD_WORDS), gmap);
   apply_map_properties();
 }
 

@@ -2,6 +2,8 @@
 // bring a map's parts from the package: properties, NPCs, tile layers, pass map.
 #pragma once
 
+#include <vector>
+
 constexpr int GMAP_SIZE = 33;         // elements 0..32; 32 is never loaded
 constexpr int GMAP_RECORD_WORDS = 32;  // at most this many words come from a record
 
@@ -48,6 +50,9 @@ extern int map_width, map_height;
 // Leaving a package, tests: every map word 0 and no map size.
 void map_properties_reset();
 
+// Record map of the ".map" lump at the package's record size; zeros when the lump
+// is missing or the record past its end.
+std::vector<int> read_map_record(int map);
 // Loads gmap from record map of the ".map" lump and applies it; a missing lump or
 // a record past its end gives zeros (words past the record keep their values).
 void load_map_properties(int map);
