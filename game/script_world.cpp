@@ -16,6 +16,7 @@
 #include "gfx/input.h"
 #include "menus/menu_stack.h"
 #include "game/exit.h"
+#include "game/script_error_dialog.h"
 #include "script/script_errors.h"
 #include "script/script_hooks.h"
 
@@ -84,4 +85,5 @@ void script_world_install() {
   };
   set_script_hooks(h);
   set_scripterr_exit_hook([] { exit_program(false); });
+  set_scripterr_dialog_hook(script_error_dialog);
 }
