@@ -39,9 +39,10 @@ int resolve_npc(int reference) {
 void door_from_script(int door) {
   use_door(door);
   if (fade_in_pending == 0) {
-    // The vehicle's zone may be 255, one past the rate table.
-    int zone = std::min(leader_battle_zone(), ZONE_RATE_COUNT - 1);
-    if (zone > 0) current_map.battle_counter = std::max(current_map.battle_counter - current_map.zone_rate_table[zone], 0);
+    // Zones 1..255 are formation sets 0..254, as for a step.
+    int zone = std::min(leader_battle_zone(), ZONE_RATE_COUNT);
+    if (zone > 0)
+      current_map.battle_counter = std::max(current_map.battle_counter - current_map.zone_rate_table[zone - 1], 0);
   }
   update_camera();
 }
