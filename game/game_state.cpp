@@ -29,6 +29,7 @@
 #include "gfx/sprite_cache.h"
 #include "gfx/timing.h"
 #include "menus/menu_stack.h"
+#include "script/script_errors.h"
 #include "script/script_services.h"
 #include "slices/slice.h"
 
@@ -73,4 +74,6 @@ void game_state_reset_all() {
   script_stepper_reset();
   script_variables_reset();
   script_runner_reset();
+  command_names_reset();
+  script_errors_reset();
 }

@@ -2,6 +2,7 @@
 
 #include "game/exit.h"
 #include "game/menu_world.h"
+#include "game/script_world.h"
 #include "gfx/input.h"
 #include "gfx/notice_boxes.h"
 #include "gfx/record_pages.h"
@@ -24,4 +25,6 @@ void layer_hooks_install() {
   set_slice_table_release_hook(release_plot_slice);
   // menus -> game, script: the map, text boxes, tags, the quit prompt, a pending load and scripts.
   menu_world_install();
+  // script -> game, menus: the open menus, the waits' heroes, NPCs and text boxes, deferred actions.
+  script_world_install();
 }

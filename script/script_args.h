@@ -11,3 +11,14 @@ int check_script_arg(int value, int min, int max, const std::string& what, const
 // Sends a message to the debug log outside scripts, else (prefixed with the running
 // command's name) to the script error reporter at the level.
 void report_script_error(std::string& message, int level);
+
+// The shared checks of command arguments: true when the value is acceptable,
+// otherwise the level-4 report "<command>: invalid <what> <value>" and false.
+bool valid_item_slot(int slot);  // 0 .. last_inventory_slot()
+bool valid_item_id(int id);      // 0 .. gen[82]
+bool valid_hero_party_slot(int slot, int minimum = 0);  // minimum .. 40
+bool valid_menu_slot(int slot);                          // 0 .. the top open menu
+bool valid_menu_item_slot(int slot, int item);           // and 0 .. its item count - 1
+bool valid_plotstring_id(int id);                        // 0 .. 31
+bool valid_formation_id(int id);                         // 0 .. gen[37]
+bool valid_formation_slot(int formation, int slot);      // and 0 .. 7

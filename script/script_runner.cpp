@@ -17,7 +17,9 @@ void interpret_scripts() {
       Scripterr("illegally suspended script", 7);
       top.state = -top.state;
     } else if (top.state == SCRIPT_NONE) {
+      // It can never go on: reported once, then every script stops.
       Scripterr("script " + std::to_string(current_script_index) + " became stateless", 7);
+      kill_all_scripts();
     } else if (top.state == SCRIPT_WAIT) {
       if (script_wait_ended(top)) {
         top.state = SCRIPT_RETURN;

@@ -1,4 +1,12 @@
-// Stand-in until the hero and party commands are built: no rank names a hero.
+// Stand-in until the hero and party commands are built: no rank names a hero,
+// and each command is reported as unsupported.
+#include "script/script_commands.h"
 #include "script/script_services.h"
 
 int rank_to_hero(int) { return -1; }
+
+bool hero_commands(int id) {
+  if (!is_hero_command_id(id)) return false;
+  unsupported_command(id);
+  return true;
+}

@@ -4,6 +4,7 @@
 
 #include "gfx/input.h"
 #include "platform/platform.h"
+#include "script/script_services.h"
 #include "tests/support/game_runner.h"
 #include "tests/support/package_builder.h"
 #include "tests/support/script_files.h"
@@ -25,17 +26,44 @@ PackageBuilder demo_with_scripts(const std::string& source) {
 }
 
 // A new-game script that loops without waiting is stopped within its first
-// tick; the game goes on to its map.
+// tick; the error dialog shows it, and once it is dismissed the game goes on
+// to its map.
 TEST_F(TempDirTest, AScriptThatNeverWaitsDoesNotLockTheGame) {
   demo_with_scripts("(trigger 16384 newgame) (script 1 newgame (do (while 1 (do (inc g1 1)))))")
       .write_rpg(dir.file("demo.rpg"));
   GameRunner run;
   run.package(dir.file("demo.rpg"));
   run.press_at(10, SC_ENTER);
+  run.press_at(15, SC_ESC);
   LogCapture log;
-  EXPECT_EQ(run.run_frames(20), 20);
-  EXPECT_EQ(run.colour(20, 1, 1), MAP_GRASS);
+  EXPECT_EQ(run.run_frames(25), 25);
+  EXPECT_NE(run.colour(13, 1, 1), MAP_GRASS) << "the dialog";
+  EXPECT_EQ(run.colour(24, 1, 1), MAP_GRASS);
   EXPECT_TRUE(log.contains("steps in one tick without waiting")) << "stopped by the tick's bound";
+}
+
+// The dialog's choices, by the keys: "Don't display any more" silences every
+// level, the impossible ones too; "Set error suppression level" silences that
+// level and those below.
+TEST_F(TempDirTest, TheErrorDialogsChoicesByTheKeys) {
+  struct Case {
+    int downs;
+    int level_after;
+  };
+  for (Case c : {Case{1, 7}, Case{2, 6}}) {
+    demo_with_scripts("(trigger 16384 newgame) (script 1 newgame (do (while 1 (do (inc g1 1)))))")
+        .write_rpg(dir.file("demo.rpg"));
+    GameRunner run;
+    run.package(dir.file("demo.rpg"));
+    run.press_at(10, SC_ENTER);
+    for (int i = 0; i < c.downs; i++) run.press_at(14 + 2 * i, SC_DOWN);
+    run.press_at(20, SC_ENTER);
+    int level_seen = -1;
+    run.at_frame(24, [&level_seen] { level_seen = error_suppression_level; });
+    EXPECT_EQ(run.run_frames(25), 25);
+    EXPECT_EQ(level_seen, c.level_after) << c.downs;
+    EXPECT_EQ(run.colour(24, 1, 1), MAP_GRASS);
+  }
 }
 
 }  // namespace

@@ -96,12 +96,17 @@ TEST_F(ScriptHostile, TheGameGoesOnAfterAnError) {
   EXPECT_EQ(intstackused(script_stack), 0);
 }
 
+// A command not built yet gives 0 and one log line, never an error dialog.
 TEST_F(ScriptHostile, CommandsReachTheDispatcher) {
-  scripts("(script 1 t (do (set g0 9) (set g0 (cmd 5 1 2)) (set g1 1)))");
+  scripts("(script 1 t (do (set g0 9) (set g0 (cmd 5 1 2)) (set g0 (cmd 5 1 2)) (set g1 1)))");
+  LogCapture log;
   ASSERT_TRUE(run(1));
   EXPECT_EQ(script_globals[0], 0);
   EXPECT_EQ(script_globals[1], 1);
-  EXPECT_EQ(script_errors(), std::vector<std::string>{"Scripterr(1): unsupported command " + command_name(5)});
+  EXPECT_TRUE(script_errors().empty());
+  int lines = 0;
+  for (const std::string& l : log.lines()) lines += l == "unsupported command " + command_name(5);
+  EXPECT_LE(lines, 1) << "logged once for the run";
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ TEST_F(ScriptRunner, OddStatesAreReported) {
   log.clear();
   interpret_scripts();
   interpret_scripts();
-  EXPECT_EQ(script_errors(), std::vector<std::string>(2, "Scripterr(7): script 0 became stateless"));
+  EXPECT_EQ(script_errors(), std::vector<std::string>{"Scripterr(7): script 0 became stateless"})
+      << "reported once, then the scripts stop";
+  EXPECT_EQ(current_script_index, -1);
 }
 
 // The bound is lowered here so that the test is quick; the default is SCRIPT_TICK_STEP_LIMIT.
