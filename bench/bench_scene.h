@@ -1,14 +1,18 @@
 // The parts of a game frame that the drawing benchmarks share: eight map
-// layers of a 320x200 view, walkabout-like sprites and a text box.
+// layers of a 320x200 view, walkabout-like sprites and a text box. The
+// drawing benchmarks take BENCH_ROW_KERNELS (a kernel set's number) to measure
+// another set than the processor's best.
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "data/tilemap.h"
 #include "gfx/boxes.h"
 #include "gfx/draw.h"
+#include "gfx/draw_rows.h"
 #include "gfx/fonts.h"
 #include "gfx/frame.h"
 #include "gfx/tilemap_draw.h"
@@ -20,6 +24,12 @@ constexpr size_t PAGE = 320 * 200;
 constexpr int SPRITES = 300;
 constexpr int SPRITE_SIZE = 20;
 constexpr int SPRITE_FRAMES = 8;
+
+// At the start of a drawing benchmark.
+inline void use_kernels_from_env() {
+  const char* set = std::getenv("BENCH_ROW_KERNELS");
+  if (set && *set) row_kernels_select(std::atoi(set));
+}
 
 // A tileset strip of 160 tiles, about one pixel in seven transparent.
 inline Frame* make_strip() {

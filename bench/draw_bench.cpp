@@ -19,6 +19,7 @@ Frame* make_page() {
 }
 
 void BM_PageBlitOpaque(benchmark::State& state) {
+  bench_scene::use_kernels_from_env();
   Frame* src = make_page();
   Frame* dst = frame_create(320, 200);
   for (auto _ : state) {
@@ -32,6 +33,7 @@ void BM_PageBlitOpaque(benchmark::State& state) {
 BENCHMARK(BM_PageBlitOpaque);
 
 void BM_PageBlitTransparentRemapped(benchmark::State& state) {
+  bench_scene::use_kernels_from_env();
   Frame* src = make_page();
   Frame* dst = frame_create(320, 200);
   RemapTable pal;
@@ -98,6 +100,7 @@ BENCHMARK(BM_MemcpyZoomed);
 namespace {
 
 void BM_PageBlitTransparent(benchmark::State& state) {
+  bench_scene::use_kernels_from_env();
   Frame* src = make_page();
   Frame* dst = frame_create(320, 200);
   for (auto _ : state) {
@@ -116,6 +119,7 @@ namespace {
 
 // Arg 0: plain transparent; 1: remapped and transparent, as sprites are drawn.
 void BM_SpriteBlits(benchmark::State& state) {
+  bench_scene::use_kernels_from_env();
   Frame* sprites = bench_scene::make_sprites();
   Frame* dst = frame_create(320, 200);
   const RemapTable pal = bench_scene::sprite_palette();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_scene.h"
 #include "data/game_paths.h"
 #include "gfx/fonts.h"
 #include "gfx/frame.h"
@@ -20,6 +21,7 @@ static std::vector<int> bench_font() {
 }
 
 static void BM_FullScreenOfText(benchmark::State& state, bool edged) {
+  bench_scene::use_kernels_from_env();
   TestGraphics graphics;
   std::vector<int> font = bench_font();
   fonts_from_bitmap(font.data());
@@ -45,6 +47,7 @@ BENCHMARK_CAPTURE(BM_FullScreenOfText, edged, true);
 // The normal font's glyph cells of the same screen, each a transparent blit
 // without the text palette.
 static void BM_FullScreenOfGlyphsPlain(benchmark::State& state) {
+  bench_scene::use_kernels_from_env();
   TestGraphics graphics;
   std::vector<int> font = bench_font();
   fonts_from_bitmap(font.data());

@@ -15,6 +15,7 @@ namespace {
 using namespace bench_scene;
 
 void BM_DrawEightLayers(benchmark::State& state) {
+  use_kernels_from_env();
   Frame* strip = make_strip();
   Frame* target = frame_create(320, 200);
   std::vector<TileMap> layers = make_layers();
@@ -42,6 +43,7 @@ void BM_MemcpyEightPages(benchmark::State& state) {
 BENCHMARK(BM_MemcpyEightPages);
 
 void BM_GameFrame(benchmark::State& state) {
+  use_kernels_from_env();
   Frame* strip = make_strip();
   Frame* sprites = make_sprites();
   Frame* target = frame_create(320, 200);

@@ -31,17 +31,24 @@ inline void each_row(const RowRect& r, Row row) {
 
 void copy_row(uint8_t* d, const uint8_t* s, int w) { std::memcpy(d, s, static_cast<size_t>(w)); }
 
-// Written as selects rather than tests, so that the compiler vectorises them.
-void copy_masked_row(uint8_t* d, const uint8_t* s, const uint8_t* m, int w) {
-  for (int i = 0; i < w; ++i) d[i] = m[i] ? s[i] : d[i];
+// Written as bit selects on unaliased rows, so that the compiler vectorises them.
+void copy_masked_row(uint8_t* __restrict d, const uint8_t* __restrict s, const uint8_t* __restrict m, int w) {
+  for (int i = 0; i < w; ++i) {
+    const uint8_t sel = m[i] ? 0xFF : 0;
+    d[i] = static_cast<uint8_t>((s[i] & sel) | (d[i] & ~sel));
+  }
 }
 
-void remap_row(uint8_t* d, const uint8_t* s, const uint8_t* t, int w) {
+void remap_row(uint8_t* __restrict d, const uint8_t* __restrict s, const uint8_t* __restrict t, int w) {
   for (int i = 0; i < w; ++i) d[i] = t[s[i]];
 }
 
-void remap_masked_row(uint8_t* d, const uint8_t* s, const uint8_t* m, const uint8_t* t, int w) {
-  for (int i = 0; i < w; ++i) d[i] = m[i] ? t[s[i]] : d[i];
+void remap_masked_row(uint8_t* __restrict d, const uint8_t* __restrict s, const uint8_t* __restrict m,
+                      const uint8_t* __restrict t, int w) {
+  for (int i = 0; i < w; ++i) {
+    const uint8_t sel = m[i] ? 0xFF : 0;
+    d[i] = static_cast<uint8_t>((t[s[i]] & sel) | (d[i] & ~sel));
+  }
 }
 
 void copy_plain(const RowRect& r) {
@@ -143,19 +150,27 @@ void copy_masked_vector(const RowRect& r) {
     copy_masked_plain(r);
 }
 
-// No 16-byte table step here: clear chunks (much of a sprite) are skipped and
-// opaque ones remapped without tests. Nothing is read from the target.
+// No 16-byte table step here: clear chunks (much of a sprite) are skipped,
+// opaque ones remapped without tests, and in a mixed one only the opaque
+// pixels, found from the bits. Nothing is read from the target, and as each
+// pixel costs a lookup the chunks do not overlap: the bits of a short last
+// chunk come from the chunk that ends with the row.
 template <class C>
 void remap_masked_chunks(const RowRect& r, const uint8_t* t) {
+  auto chunk = [t](uint8_t* d, const uint8_t* s, int n, int clear) {
+    const int all = (1 << n) - 1;
+    if (clear == 0)
+      remap_row(d, s, t, n);
+    else if (clear != all)
+      for (int opaque = ~clear & all; opaque; opaque &= opaque - 1) {
+        const int j = __builtin_ctz(opaque);
+        d[j] = t[s[j]];
+      }
+  };
   each_row(r, [&](uint8_t* d, const uint8_t* s, const uint8_t* m, int w) {
-    by_chunks<C>(
-        w, [&](int i) { return clear_bits<C>(m + i); },
-        [&](int i, int clear) {
-          if (clear == 0)
-            remap_row(d + i, s + i, t, C::N);
-          else if (clear != C::ALL)
-            remap_masked_row(d + i, s + i, m + i, t, C::N);
-        });
+    int i = 0;
+    for (; i + C::N <= w; i += C::N) chunk(d + i, s + i, C::N, clear_bits<C>(m + i));
+    if (i < w) chunk(d + i, s + i, w - i, clear_bits<C>(m + w - C::N) >> (C::N - (w - i)));
   });
 }
 
