@@ -1,10 +1,12 @@
 // Drawing speed: a full-page blit and the 2x zoom of a page, each beside a
-// plain memcpy of the same number of bytes.
+// plain memcpy of the same number of bytes; 300 walkabout-sized sprites,
+// remapped through a 16-colour palette beside the same sprites plain.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_scene.h"
 #include "gfx/draw.h"
 #include "gfx/frame.h"
 
@@ -17,6 +19,7 @@ Frame* make_page() {
 }
 
 void BM_PageBlitOpaque(benchmark::State& state) {
+  bench_scene::use_kernels_from_env();
   Frame* src = make_page();
   Frame* dst = frame_create(320, 200);
   for (auto _ : state) {
@@ -30,6 +33,7 @@ void BM_PageBlitOpaque(benchmark::State& state) {
 BENCHMARK(BM_PageBlitOpaque);
 
 void BM_PageBlitTransparentRemapped(benchmark::State& state) {
+  bench_scene::use_kernels_from_env();
   Frame* src = make_page();
   Frame* dst = frame_create(320, 200);
   RemapTable pal;
@@ -96,6 +100,7 @@ BENCHMARK(BM_MemcpyZoomed);
 namespace {
 
 void BM_PageBlitTransparent(benchmark::State& state) {
+  bench_scene::use_kernels_from_env();
   Frame* src = make_page();
   Frame* dst = frame_create(320, 200);
   for (auto _ : state) {
@@ -107,5 +112,26 @@ void BM_PageBlitTransparent(benchmark::State& state) {
   frame_release(dst);
 }
 BENCHMARK(BM_PageBlitTransparent);
+
+}  // namespace
+
+namespace {
+
+// Arg 0: plain transparent; 1: remapped and transparent, as sprites are drawn.
+void BM_SpriteBlits(benchmark::State& state) {
+  bench_scene::use_kernels_from_env();
+  Frame* sprites = bench_scene::make_sprites();
+  Frame* dst = frame_create(320, 200);
+  const RemapTable pal = bench_scene::sprite_palette();
+  const RemapTable* remap = state.range(0) ? &pal : nullptr;
+  for (auto _ : state) {
+    bench_scene::draw_sprites(sprites, remap, dst);
+    benchmark::DoNotOptimize(dst->image[100]);
+  }
+  state.SetItemsProcessed(state.iterations() * bench_scene::SPRITES);
+  frame_release(sprites);
+  frame_release(dst);
+}
+BENCHMARK(BM_SpriteBlits)->Arg(0)->Arg(1);
 
 }  // namespace

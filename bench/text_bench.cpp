@@ -1,9 +1,11 @@
-// Drawing a full screen of text, and sprite sets through the cache.
+// Drawing a full screen of text, beside the same glyph cells blitted plain
+// transparent; and sprite sets through the cache.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "bench/bench_scene.h"
 #include "data/game_paths.h"
 #include "gfx/fonts.h"
 #include "gfx/frame.h"
@@ -19,6 +21,7 @@ static std::vector<int> bench_font() {
 }
 
 static void BM_FullScreenOfText(benchmark::State& state, bool edged) {
+  bench_scene::use_kernels_from_env();
   TestGraphics graphics;
   std::vector<int> font = bench_font();
   fonts_from_bitmap(font.data());
@@ -40,6 +43,33 @@ static void BM_FullScreenOfText(benchmark::State& state, bool edged) {
 }
 BENCHMARK_CAPTURE(BM_FullScreenOfText, normal, false);
 BENCHMARK_CAPTURE(BM_FullScreenOfText, edged, true);
+
+// The normal font's glyph cells of the same screen, each a transparent blit
+// without the text palette.
+static void BM_FullScreenOfGlyphsPlain(benchmark::State& state) {
+  bench_scene::use_kernels_from_env();
+  TestGraphics graphics;
+  std::vector<int> font = bench_font();
+  fonts_from_bitmap(font.data());
+  Frame* target = frame_create(320, 200);
+  const FontLayer* layer = normal_font.layers[1];  // its one layer
+  Frame glyph;
+  glyph.refcount = FRAME_NOT_COUNTED;
+  for (auto _ : state) {
+    for (int row = 0; row < 25; ++row)
+      for (int c = 0; c < 40; ++c) {
+        const GlyphInfo& g = layer->chdata[33 + c];
+        glyph.w = glyph.pitch = g.w;
+        glyph.h = g.h;
+        glyph.image = layer->spr->image + g.offset;
+        frame_blit(&glyph, nullptr, c * 8 + g.offx, row * 8 + g.offy, 1, true, target);
+      }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+  frame_release(target);
+}
+BENCHMARK(BM_FullScreenOfGlyphsPlain);
 
 static void BM_LoadSpriteSets(benchmark::State& state, bool cached) {
   TestGraphics graphics;

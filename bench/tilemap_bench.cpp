@@ -1,37 +1,26 @@
 // Map drawing speed: all eight layers of a 320x200 view (layer 0 opaque, the
 // others transparent, scrolled off the tile grid), beside a memcpy of the
-// same number of bytes (eight pages).
+// same number of bytes (eight pages); and a whole game frame of what the
+// player draws today: the eight layers, 300 walkabout-sized sprites blitted
+// remapped and transparent as NPCs are, and a text box.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
-#include "data/tilemap.h"
-#include "gfx/frame.h"
-#include "gfx/tilemap_draw.h"
+#include "bench/bench_scene.h"
 
 namespace {
 
-constexpr int LAYERS = 8;
-constexpr size_t PAGE = 320 * 200;
-
-Frame* make_strip() {
-  Frame* s = frame_create(20, 3200);
-  for (int i = 0; i < 20 * 3200; ++i) s->image[i] = static_cast<uint8_t>((i * 13) % 7 == 0 ? 0 : i % 251);
-  return s;
-}
+using namespace bench_scene;
 
 void BM_DrawEightLayers(benchmark::State& state) {
+  use_kernels_from_env();
   Frame* strip = make_strip();
   Frame* target = frame_create(320, 200);
-  std::vector<TileMap> layers;
-  InitTilemaps(layers, 64, 64, LAYERS);
-  for (int k = 0; k < LAYERS; ++k)
-    for (size_t i = 0; i < layers[k].cells.size(); ++i) layers[k].cells[i] = static_cast<uint8_t>((i * 31 + k) % 256);
-  map_set_outside_tile(-1);
-  map_view_setup(nullptr, 0, -1);
+  std::vector<TileMap> layers = make_layers();
   for (auto _ : state) {
-    for (int k = 0; k < LAYERS; ++k) drawmap_frame(layers[k], 7, 13, MAPDRAW_ALL, strip, target, k > 0);
+    draw_layers(layers, strip, target);
     benchmark::DoNotOptimize(target->image[100]);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * LAYERS * PAGE);
@@ -52,5 +41,28 @@ void BM_MemcpyEightPages(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * LAYERS * PAGE);
 }
 BENCHMARK(BM_MemcpyEightPages);
+
+void BM_GameFrame(benchmark::State& state) {
+  use_kernels_from_env();
+  Frame* strip = make_strip();
+  Frame* sprites = make_sprites();
+  Frame* target = frame_create(320, 200);
+  std::vector<TileMap> layers = make_layers();
+  std::vector<int> font = font_bits();
+  fonts_from_bitmap(font.data());
+  const RemapTable pal = sprite_palette();
+  for (auto _ : state) {
+    draw_layers(layers, strip, target);
+    draw_sprites(sprites, &pal, target);
+    draw_text_box(target);
+    benchmark::DoNotOptimize(target->image[100]);
+  }
+  font_unload(normal_font);
+  font_unload(edge_font);
+  frame_release(sprites);
+  frame_release(strip);
+  frame_release(target);
+}
+BENCHMARK(BM_GameFrame);
 
 }  // namespace

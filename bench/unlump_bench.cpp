@@ -1,5 +1,8 @@
 // Unlumping a 64 MB archive of 2000 lumps, next to a plain copy of the same
-// bytes into one file; unlumping should reach at least 80% of the copy's speed.
+// bytes into one file of the same folder; unlumping should reach at least 90%
+// of the copy's speed. The folder is made in TMPDIR; the archive goes there
+// too, or into BENCH_PACKAGE_DIR when that is set (say, another file system,
+// as a package and the temporary folder often are).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -18,7 +21,7 @@ constexpr int LUMPS = 2000;
 constexpr size_t ARCHIVE_BYTES = 64u << 20;
 
 struct BenchFiles {
-  std::string folder, archive, out_folder, copy;
+  std::string folder, archive_folder, archive, out_folder, copy;
   int64_t size = 0;
 };
 
@@ -37,7 +40,16 @@ void remove_bench_files() {
   rmdir(f.out_folder.c_str());
   unlink(f.archive.c_str());
   unlink(f.copy.c_str());
+  if (f.archive_folder != f.folder) rmdir(f.archive_folder.c_str());
   rmdir(f.folder.c_str());
+}
+
+// A new folder under base (or /tmp); /tmp itself when it cannot be made.
+std::string new_folder(const char* base) {
+  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/unlumpbench.XXXXXX";
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back(0);
+  return mkdtemp(buf.data()) ? buf.data() : "/tmp";
 }
 
 const BenchFiles& bench_files() {
@@ -45,12 +57,10 @@ const BenchFiles& bench_files() {
   static const BenchFiles* files = [] {
     BenchFiles* made = new BenchFiles;
     BenchFiles& f = *made;
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/unlumpbench.XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back(0);
-    f.folder = mkdtemp(buf.data()) ? buf.data() : "/tmp";
-    f.archive = f.folder + "/bench.rpg";
+    f.folder = new_folder(std::getenv("TMPDIR"));
+    const char* package_dir = std::getenv("BENCH_PACKAGE_DIR");
+    f.archive_folder = package_dir && *package_dir ? new_folder(package_dir) : f.folder;
+    f.archive = f.archive_folder + "/bench.rpg";
     f.out_folder = f.folder + "/out";
     f.copy = f.folder + "/copy.rpg";
     mkdir(f.out_folder.c_str(), 0700);

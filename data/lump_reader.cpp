@@ -1,5 +1,6 @@
 #include "data/lump_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -25,6 +26,7 @@ bool ArchiveReader::open(const std::string& path) {
   buf_pos_ = 0;
   head_ = tail_ = 0;
   failed_ = false;
+  jumped_ = false;
   posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
   return true;
 }
@@ -42,8 +44,12 @@ bool ArchiveReader::refill() {
   if (buf_.empty()) buf_.resize(block_size_);
   buf_pos_ += static_cast<int64_t>(tail_);
   head_ = tail_ = 0;
+  // After a jump past the buffer the next bytes are most likely a lump head:
+  // one page holds it, and the rest of a large block would be skipped again.
+  const size_t want = jumped_ ? std::min(buf_.size(), JUMP_READ) : buf_.size();
+  jumped_ = false;
   for (;;) {
-    ssize_t n = ::pread(fd_, buf_.data(), buf_.size(), buf_pos_);
+    ssize_t n = ::pread(fd_, buf_.data(), want, buf_pos_);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       failed_ = true;
@@ -66,6 +72,7 @@ bool ArchiveReader::seek(int64_t offset) {
   } else {
     buf_pos_ = offset;
     head_ = tail_ = 0;
+    jumped_ = true;
   }
   return true;
 }

@@ -45,6 +45,8 @@ class ArchiveReader {
   size_t head_ = 0;      // next unread byte in buf_
   size_t tail_ = 0;      // bytes valid in buf_
   bool failed_ = false;
+  bool jumped_ = false;  // the last seek left the buffer
+  static constexpr size_t JUMP_READ = 4096;
   size_t block_size_;
   std::vector<uint8_t> buf_;
 };

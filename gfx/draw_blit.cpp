@@ -4,48 +4,29 @@
 
 #include "data/debug_log.h"
 #include "gfx/draw.h"
+#include "gfx/draw_rows.h"
 #include "gfx/frame.h"
 #include "gfx/pages.h"
-
-// One transparent row: the source where the mask is set, else the target as it
-// was. Written as a bit select so that the loop is vectorised.
-static void row_masked(uint8_t* __restrict d, const uint8_t* __restrict s, const uint8_t* __restrict m, int w) {
-  for (int i = 0; i < w; ++i) {
-    uint8_t sel = m[i] ? 0xFF : 0;
-    d[i] = static_cast<uint8_t>((s[i] & sel) | (d[i] & ~sel));
-  }
-}
-
-static void row_masked_pal(uint8_t* __restrict d, const uint8_t* __restrict s, const uint8_t* __restrict m,
-                           const uint8_t* __restrict t, int w) {
-  for (int i = 0; i < w; ++i) {
-    uint8_t sel = m[i] ? 0xFF : 0;
-    d[i] = static_cast<uint8_t>((t[s[i]] & sel) | (d[i] & ~sel));
-  }
-}
 
 void blit8masked(const Frame* src, Frame* target, const RemapTable* pal, long srcoffset, int x1, int y1, int x2,
                  int y2, bool trans) {
   const int w = x2 - x1 + 1;
   if (w <= 0 || y2 < y1) return;
-  const uint8_t* s = src->image + srcoffset;
-  const uint8_t* m = (src->mask ? src->mask : src->image) + srcoffset;
-  uint8_t* d = target->image + static_cast<size_t>(y1) * target->pitch + x1;
-  const long sp = src->pitch, dp = target->pitch;
-  for (int y = y1; y <= y2; ++y, s += sp, m += sp, d += dp) {
-    if (pal) {
-      const uint8_t* t = pal->data();
-      if (trans) {
-        row_masked_pal(d, s, m, t, w);
-      } else {
-        for (int i = 0; i < w; ++i) d[i] = t[s[i]];
-      }
-    } else if (trans) {
-      row_masked(d, s, m, w);
-    } else {
-      std::memcpy(d, s, w);
-    }
-  }
+  const RowRect r{target->image + static_cast<size_t>(y1) * target->pitch + x1,
+                  target->pitch,
+                  src->image + srcoffset,
+                  (src->mask ? src->mask : src->image) + srcoffset,
+                  src->pitch,
+                  w,
+                  y2 - y1 + 1};
+  if (pal && trans)
+    row_kernels.remap_masked(r, pal->data());
+  else if (pal)
+    row_kernels.remap(r, pal->data());
+  else if (trans)
+    row_kernels.copy_masked(r);
+  else
+    row_kernels.copy(r);
 }
 
 void blit_clipped(const Frame* src, Frame* target, const RemapTable* pal, int x, int y, bool trans) {

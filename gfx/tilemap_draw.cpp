@@ -5,6 +5,7 @@
 
 #include "data/debug_log.h"
 #include "gfx/draw.h"
+#include "gfx/draw_rows.h"
 #include "gfx/frame.h"
 #include "gfx/pages.h"
 
@@ -40,13 +41,8 @@ void map_set_animation_offsets(int first, int second) {
   anim_offsets[1] = second;
 }
 
-int map_tile_to_draw(const TileMap& map, int x, int y, int mode) {
-  if (!has_cells(map)) return -1;
-  if (outside_tile == -1) {
-    tilemap_wrap(map, x, y);
-  } else if (!inside(map, x, y)) {
-    return map.layer == 0 && mode < MAPDRAW_OVERHEAD ? outside_tile : -1;
-  }
+// The value rules at a map position that is inside the map (wrapped already).
+static int tile_at(const TileMap& map, int x, int y, int mode) {
   int v = map.cells[static_cast<size_t>(y) * map.width + x];
   if (v == 0 && map.layer > 0) return -1;
   if (mode <= MAPDRAW_ALL) return v;
@@ -57,6 +53,34 @@ int map_tile_to_draw(const TileMap& map, int x, int y, int mode) {
   return overhead ? v : -1;
 }
 
+// What is drawn off the map when it does not wrap.
+static int outside_value(const TileMap& map, int mode) {
+  return map.layer == 0 && mode < MAPDRAW_OVERHEAD ? outside_tile : -1;
+}
+
+int map_tile_to_draw(const TileMap& map, int x, int y, int mode) {
+  if (!has_cells(map)) return -1;
+  if (outside_tile == -1) {
+    tilemap_wrap(map, x, y);
+  } else if (!inside(map, x, y)) {
+    return outside_value(map, mode);
+  }
+  return tile_at(map, x, y, mode);
+}
+
+namespace {
+
+// A tile column or row of the view: its map position after wrapping, or -1
+// off the map. Worked out once per drawing, not once per tile.
+int map_position(int64_t p, int size) {
+  if (outside_tile == -1) return static_cast<int>(((p % size) + size) % size);
+  return p >= 0 && p < size ? static_cast<int>(p) : -1;
+}
+
+constexpr int MAX_VIEW_TILES = 512;  // columns of a view up to 10220 pixels wide
+
+}  // namespace
+
 void drawmap_frame(const TileMap& map, int x, int y, int mode, const Frame* tileset, Frame* target,
                    bool transparent) {
   if (!tileset || !target) {
@@ -64,19 +88,36 @@ void drawmap_frame(const TileMap& map, int x, int y, int mode, const Frame* tile
     return;
   }
   clip_set_frame(0, 0, target->w - 1, target->h - 1, target);
-  if (tileset->w < TILE) return;
-  int tiles = tileset->h / TILE;
-  int col0 = floor_div(x, TILE), row0 = floor_div(y, TILE);
-  int sx0 = static_cast<int>(int64_t{col0} * TILE - x), sy0 = static_cast<int>(int64_t{row0} * TILE - y);  // 0..-19
+  if (tileset->w < TILE || !has_cells(map)) return;
+  const int tiles = tileset->h / TILE;
+  const int col0 = floor_div(x, TILE), row0 = floor_div(y, TILE);
+  const int sx0 = static_cast<int>(int64_t{col0} * TILE - x), sy0 = static_cast<int>(int64_t{row0} * TILE - y);
+  const int columns = (target->w - sx0 + TILE - 1) / TILE;
+  int map_x[MAX_VIEW_TILES];
+  for (int c = 0; c < columns && c < MAX_VIEW_TILES; ++c) map_x[c] = map_position(int64_t{col0} + c, map.width);
+  const uint8_t* mask = tileset->mask ? tileset->mask : tileset->image;
+  const RowKernels k = row_kernels;
   for (int sy = sy0, ty = row0; sy < target->h; sy += TILE, ++ty) {
-    int y1 = std::max(sy, 0), y2 = std::min(sy + TILE - 1, target->h - 1);
-    for (int sx = sx0, tx = col0; sx < target->w; sx += TILE, ++tx) {
-      int v = map_tile_to_draw(map, tx, ty, mode);
+    const int y1 = std::max(sy, 0), y2 = std::min(sy + TILE - 1, target->h - 1);
+    const int my = map_position(ty, map.height);
+    for (int c = 0, sx = sx0; sx < target->w; ++c, sx += TILE) {
+      const int mx = c < MAX_VIEW_TILES ? map_x[c] : map_position(int64_t{col0} + c, map.width);
+      int v = mx < 0 || my < 0 ? outside_value(map, mode) : tile_at(map, mx, my, mode);
       if (v >= TILE_ANIM_FIRST) v = animated_tile(v, anim_offsets[0], anim_offsets[1]);
       if (v < 0 || v >= tiles) continue;
-      int x1 = std::max(sx, 0), x2 = std::min(sx + TILE - 1, target->w - 1);
-      long offset = (x1 - sx) + (static_cast<long>(v) * TILE + (y1 - sy)) * tileset->pitch;
-      blit8masked(tileset, target, nullptr, offset, x1, y1, x2, y2, transparent);
+      const int x1 = std::max(sx, 0), x2 = std::min(sx + TILE - 1, target->w - 1);
+      const long offset = (x1 - sx) + (static_cast<long>(v) * TILE + (y1 - sy)) * tileset->pitch;
+      const RowRect r{target->image + static_cast<size_t>(y1) * target->pitch + x1,
+                      target->pitch,
+                      tileset->image + offset,
+                      mask + offset,
+                      tileset->pitch,
+                      x2 - x1 + 1,
+                      y2 - y1 + 1};
+      if (transparent)
+        k.copy_masked(r);
+      else
+        k.copy(r);
     }
   }
 }

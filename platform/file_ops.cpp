@@ -18,28 +18,42 @@ static int refuse(int fd, int err) {
 }
 
 // Opening with O_NONBLOCK never waits for a FIFO's other end; only a regular
-// file is kept, and it blocks again for its reads and writes.
-static int keep_regular(int fd) {
+// file is kept, and it blocks again for its reads and writes. The status flags
+// are the ones it was opened with, so one F_SETFL sets them without asking.
+static int keep_regular(int fd, int open_flags, struct stat& st) {
   if (fd < 0) return -1;
-  struct stat st;
   if (::fstat(fd, &st) != 0) return refuse(fd, errno);
   if (!S_ISREG(st.st_mode)) return refuse(fd, S_ISDIR(st.st_mode) ? EISDIR : ENXIO);
-  int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return refuse(fd, errno);
+  if (::fcntl(fd, F_SETFL, open_flags & ~O_NONBLOCK) != 0) return refuse(fd, errno);
   return fd;
 }
 
 int plat_open_read(const std::string& path, bool follow_links) {
   int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW);
-  return keep_regular(::open(path.c_str(), flags));
+  struct stat st;
+  return keep_regular(::open(path.c_str(), flags), flags, st);
 }
 
 int plat_open_write_nofollow(const std::string& path, bool truncate, bool read_too) {
   int flags = (read_too ? O_RDWR : O_WRONLY) | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  int fd = keep_regular(::open(path.c_str(), flags, 0644));
+  struct stat st;
+  int fd = keep_regular(::open(path.c_str(), flags, 0644), flags, st);
   // Emptied only now: O_TRUNC would act on whatever the name turned out to be.
-  if (fd >= 0 && truncate && ::ftruncate(fd, 0) != 0) return refuse(fd, errno);
+  // An empty file is left alone: some file systems treat truncating a file to
+  // nothing as replacing its contents and flush it to disk when it is closed.
+  if (fd >= 0 && truncate && st.st_size != 0 && ::ftruncate(fd, 0) != 0) return refuse(fd, errno);
   return fd;
+}
+
+int plat_open_unnamed_file(const std::string& folder) {
+  return ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+}
+
+bool plat_name_unnamed_file(int fd, const std::string& path) {
+  // Naming a descriptor directly needs a privilege; its /proc entry does not.
+  char self[40];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  return ::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 bool plat_write_all(int fd, const void* data, size_t n) {

@@ -106,6 +106,15 @@ int plat_open_read(const std::string& path, bool follow_links = true);
 // the file after that check. Returns a blocking descriptor, or -1.
 int plat_open_write_nofollow(const std::string& path, bool truncate, bool read_too = false);
 
+// Opens a new, nameless regular file in the folder for writing (mode 0644),
+// where the file system can; -1 when it cannot. Closed without a name, the
+// file is gone; plat_name_unnamed_file gives it one.
+int plat_open_unnamed_file(const std::string& folder);
+// Gives a file from plat_open_unnamed_file its name. False when that fails;
+// errno EEXIST when anything is at the name, which is never replaced nor
+// followed if it is a link.
+bool plat_name_unnamed_file(int fd, const std::string& path);
+
 // Reads a file opened as plat_open_read does into out, at most max_bytes of it;
 // false (out empty) when it cannot be opened or read.
 bool plat_read_file(const std::string& path, std::string& out, size_t max_bytes);

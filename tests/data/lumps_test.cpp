@@ -1,4 +1,5 @@
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "data/lumps.h"
@@ -153,6 +154,45 @@ TEST_F(Unlump, ALinkInTheTargetFolderIsNotFollowed) {
   LogCapture log;
   EXPECT_EQ(unlump_all("in.rpg", dir.file("out")), UNLUMP_WRITE_FAILED);
   EXPECT_EQ(read_file("victim"), str("keep"));
+}
+
+// Enough lumps that several writers take part while the walk goes on.
+Bytes many_lumps(int count) {
+  Bytes out;
+  for (int i = 0; i < count; ++i) {
+    Bytes data(static_cast<size_t>(i * 37 % 20000), static_cast<uint8_t>(i));
+    Bytes one = lump_bytes("l" + std::to_string(i) + ".bin", data);
+    out.insert(out.end(), one.begin(), one.end());
+  }
+  return out;
+}
+
+TEST_F(Unlump, ManyLumpsLaterRepeatsWinAndACorruptHeadKeepsTheRest) {
+  write_file("in.rpg", cat({many_lumps(400), lump_bytes("l0.bin", str("second")), lump_bytes("l399.bin", str("b")),
+                            lump_bytes("l0.bin", str("third")), lump_bytes("bad name", {})}));
+  ASSERT_EQ(plat_makedir(dir.file("out")), 0);
+  LogCapture log;
+  EXPECT_EQ(unlump_all("in.rpg", dir.file("out")), UNLUMP_CORRUPT);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("unallowable lump name 'bad name'"), std::string::npos);
+  EXPECT_EQ(read_file("out/l0.bin"), str("third"));
+  EXPECT_EQ(read_file("out/l399.bin"), str("b"));
+  for (int i = 1; i < 399; ++i)
+    EXPECT_EQ(read_file("out/l" + std::to_string(i) + ".bin"), Bytes(static_cast<size_t>(i * 37 % 20000), i)) << i;
+}
+
+TEST_F(Unlump, AFolderOrFifoAtALumpsNameFailsTheWrite) {
+  write_file("in.rpg", many_lumps(100));
+  ASSERT_EQ(plat_makedir(dir.file("out")), 0);
+  ASSERT_EQ(plat_makedir(dir.file("out/l60.bin")), 0);
+  LogCapture log;
+  EXPECT_EQ(unlump_all("in.rpg", dir.file("out")), UNLUMP_WRITE_FAILED);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("could not write " + dir.file("out/l60.bin")), std::string::npos);
+  // Nobody reads the FIFO: it must be refused, not waited on.
+  ASSERT_EQ(mkfifo(dir.file("fifo.bin").c_str(), 0600), 0);
+  write_file("one.rpg", lump_bytes("fifo.bin", str("x")));
+  EXPECT_EQ(unlump_all("one.rpg", dir.path()), UNLUMP_WRITE_FAILED);
 }
 
 TEST(WildcardMatch, Cases) {

@@ -71,6 +71,54 @@ TEST_F(TempDirTest, OpensTakeOnlyRegularFiles) {
   EXPECT_EQ(errno, EISDIR);
 }
 
+TEST_F(TempDirTest, WriteOpensEmptyOnlyFilesWithBytesAndBlock) {
+  write_text_file("full.txt", "abc");
+  write_text_file("empty.txt", "");
+  for (const char* name : {"full.txt", "empty.txt", "new.txt"}) {
+    int fd = plat_open_write_nofollow(name, true);
+    ASSERT_GE(fd, 0) << name;
+    EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0) << name;
+    close(fd);
+    EXPECT_EQ(read_file(name), std::vector<uint8_t>{}) << name;
+  }
+  int kept = plat_open_write_nofollow("full.txt", false);
+  ASSERT_GE(kept, 0);
+  ASSERT_EQ(write(kept, "xy", 2), 2);
+  close(kept);
+  EXPECT_EQ(read_file("full.txt"), (std::vector<uint8_t>{'x', 'y'}));
+  int reading = plat_open_read("full.txt");
+  ASSERT_GE(reading, 0);
+  EXPECT_EQ(fcntl(reading, F_GETFL) & O_NONBLOCK, 0);
+  close(reading);
+}
+
+TEST_F(TempDirTest, NamelessFilesAppearWholeAndNeverTakeAName) {
+  int fd = plat_open_unnamed_file(dir.path());
+  if (fd < 0) GTEST_SKIP() << "this file system makes no nameless files";
+  ASSERT_EQ(write(fd, "abc", 3), 3);
+  std::vector<PlatDirEntry> ents;
+  ASSERT_TRUE(plat_list_dir(dir.path(), ents));
+  EXPECT_TRUE(ents.empty());
+  EXPECT_TRUE(plat_name_unnamed_file(fd, dir.file("a")));
+  close(fd);
+  EXPECT_EQ(read_file("a"), (std::vector<uint8_t>{'a', 'b', 'c'}));
+  // A name that is taken, even by a link to nothing, is left as it is.
+  ASSERT_EQ(symlink(dir.file("victim").c_str(), dir.file("link").c_str()), 0);
+  fd = plat_open_unnamed_file(dir.path());
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, "new", 3), 3);
+  for (const char* taken : {"a", "link"}) {
+    EXPECT_FALSE(plat_name_unnamed_file(fd, dir.file(taken))) << taken;
+    EXPECT_EQ(errno, EEXIST) << taken;
+  }
+  close(fd);
+  EXPECT_EQ(read_file("a"), (std::vector<uint8_t>{'a', 'b', 'c'}));
+  EXPECT_FALSE(plat_exists_nofollow(dir.file("victim")));
+  ASSERT_TRUE(plat_list_dir(dir.path(), ents));
+  EXPECT_EQ(ents.size(), 2u);  // "a" and "link": the unnamed file went with its descriptor
+  EXPECT_LT(plat_open_unnamed_file(dir.file("missing")), 0);
+}
+
 TEST(PlatformEnv, DrivesAndProgramFolder) {
   EXPECT_EQ(plat_logical_drives(), std::vector<std::string>{"/"});
   EXPECT_TRUE(plat_drive_has_media("/"));
