@@ -59,13 +59,7 @@ class Teleport : public MapTest {
     plat_set_monotonic_clock(nullptr);
     input_reset_state();
   }
-  // Queues one poll in which these keys are newly pressed and these held.
-  static void queue(std::vector<int> pressed, std::vector<int> held = {}) {
-    std::map<int, int> p;
-    for (int k : held) p[k] = 1;
-    for (int k : pressed) p[k] = 3;
-    test_backend.key_polls.push_back(p);
-  }
+  static void queue(std::vector<int> pressed, std::vector<int> held = {}) { test_backend_queue(pressed, held); }
   static void queue_idle(int polls) {
     for (int i = 0; i < polls; ++i) queue({});
   }

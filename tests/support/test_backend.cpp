@@ -106,6 +106,13 @@ void test_backend_install() {
 void test_backend_press(int key) { test_backend.key_polls.push_back({{key, 3}}); }
 void test_backend_hold(int key) { test_backend.key_polls.push_back({{key, 1}}); }
 
+void test_backend_queue(const std::vector<int>& pressed, const std::vector<int>& held) {
+  std::map<int, int> poll;
+  for (int k : held) poll[k] = 1;
+  for (int k : pressed) poll[k] = 3;
+  test_backend.key_polls.push_back(poll);
+}
+
 TestGraphics::TestGraphics() {
   test_backend_install();
   // graphics_start without choosing a backend: the pages and the clip.

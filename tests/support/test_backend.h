@@ -35,6 +35,8 @@ void test_backend_install();
 // Queues one poll in which the key is newly pressed (bits 0 and 1), or held (bit 0).
 void test_backend_press(int key);
 void test_backend_hold(int key);
+// Queues one poll in which these keys are newly pressed and these held.
+void test_backend_queue(const std::vector<int>& pressed, const std::vector<int>& held = {});
 // The graphics layer's pages and clip on the test backend for one test (no
 // backend is chosen); the pages are released when the guard ends.
 class TestGraphics {
