@@ -8,6 +8,11 @@
 #include "gfx/record_pages.h"
 #include "script/plot_slices.h"
 #include "script/script_args.h"
+#include "data/debug_log.h"
+#include "data/records.h"
+#include "menus/menu_hooks.h"
+#include "script/script_errors.h"
+#include "script/script_hooks.h"
 #include "slices/slice.h"
 
 // A closed window, a stop signal or a lost display: the orderly exit with that status.
@@ -27,4 +32,16 @@ void layer_hooks_install() {
   menu_world_install();
   // script -> game, menus: the open menus, the waits' heroes, NPCs and text boxes, deferred actions.
   script_world_install();
+}
+
+void layer_hooks_remove() {
+  set_fatal_error_screen(FatalErrorScreen{});
+  set_record_page_hook(nullptr);
+  set_stop_request_hook(nullptr);
+  set_slice_error_hook(nullptr);
+  set_slice_table_release_hook(nullptr);
+  set_menu_hooks(default_menu_hooks());
+  set_script_hooks(default_script_hooks());
+  set_scripterr_exit_hook(nullptr);
+  set_scripterr_dialog_hook(nullptr);
 }

@@ -85,7 +85,8 @@ void mouse_move(int x, int y);
 // Confines the mouse to page pixels xmin..xmax, ymin..ymax; all -1 frees it.
 void mouse_clip(int xmin, int xmax, int ymin, int ymax);
 
-// Clears the key tables, the polling thread's stop flag and the click accumulators.
+// Clears the key tables, the polling thread's stop flag and the click
+// accumulators, and puts the key repeat back to its start.
 void input_reset_state();
 // The input mutex: guards backend calls and the polling thread's key and mouse state.
 std::mutex& input_mutex();

@@ -27,6 +27,8 @@ void input_reset_state() {
   polling_clicks = 0;
   close_requested = 0;
   arrow_repeat = -1;
+  key_repeat_delay = 8;  // the start's repeat, whatever a screen set last
+  key_repeat_rate = 1;
 }
 
 void polling_cycle() {

@@ -14,6 +14,7 @@
 #include "game/command_line.h"
 #include "game/exit.h"
 #include "game/game_state.h"
+#include "game/layer_hooks.h"
 #include "game/main.h"
 #include "game/title.h"
 #include "gfx/audio/audio.h"
@@ -163,6 +164,7 @@ void start_run(const GameRunner& runner, const std::vector<GameRunner::KeyEvent>
   setenv("TEMP", tmp.c_str(), 1);
   log_folder = runner.folder() + "/";
   cmdline_files = {""};
+  error_suppression_level = 0;  // no "errlvl" option on the command line
   // As a fresh process has them, whatever an earlier test left.
   release_game_resources();
   foemap_close();
@@ -195,6 +197,7 @@ void finish_run(const Surroundings& before) {
   } catch (const ProgramEnded&) {
   }
   set_program_end_hook(nullptr);
+  layer_hooks_remove();
   set_fatal_exit_hook(nullptr);
   set_fatal_exit_cleanup(nullptr);
   plat_set_monotonic_clock(nullptr);

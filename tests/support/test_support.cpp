@@ -15,6 +15,8 @@
 #include "data/debug_log.h"
 #include "data/game_paths.h"
 #include "game/game_state.h"
+#include "game/layer_hooks.h"
+#include "script/script_services.h"
 
 static void remove_tree(const std::string& path) {
   struct stat st;
@@ -27,9 +29,13 @@ static void remove_tree(const std::string& path) {
   }
 }
 
+// A game run in-process installs the hooks between the layers: they go too,
+// so a later test's script error is not shown as a dialog waiting for a key.
 static void reset_game_state() {
   game_state_reset_all();
   game_paths_reset();
+  layer_hooks_remove();
+  error_suppression_level = 0;  // as a program started without "errlvl"
 }
 
 GameStateGuard::GameStateGuard() { reset_game_state(); }
