@@ -11,6 +11,7 @@
 #include "data/sprite_kinds.h"
 #include "data/temp_folder.h"
 #include "game/layer_hooks.h"
+#include "script/script_errors.h"
 #include "gfx/pal16.h"
 #include "gfx/sprite_cache.h"
 #include "tests/support/test_backend.h"
@@ -51,6 +52,8 @@ void fuzz_setup() {
   const char* keep_log = std::getenv("FUZZ_LOG");
   log_folder = keep_log && *keep_log ? keep_log : folder + "/nolog";
   layer_hooks_install();  // the lower layers reach the higher ones as in the program
+  // Script errors are logged only: the dialog would wait for a key no input gives.
+  set_scripterr_dialog_hook(nullptr);
   set_fatal_error_key_hook(go_on_key);
   set_fatal_exit_hook(no_exit);
 }
