@@ -3,6 +3,7 @@
 #include "game/exit.h"
 #include "game/menu_world.h"
 #include "game/script_world.h"
+#include "game/world_command_world.h"
 #include "gfx/input.h"
 #include "gfx/notice_boxes.h"
 #include "gfx/record_pages.h"
@@ -13,6 +14,7 @@
 #include "menus/menu_hooks.h"
 #include "script/script_errors.h"
 #include "script/script_hooks.h"
+#include "script/world_command_hooks.h"
 #include "slices/slice.h"
 
 // A closed window, a stop signal or a lost display: the orderly exit with that status.
@@ -32,6 +34,8 @@ void layer_hooks_install() {
   menu_world_install();
   // script -> game, menus: the open menus, the waits' heroes, NPCs and text boxes, deferred actions.
   script_world_install();
+  // script -> game, menus: the money, inventory, item tags, party, NPC visibility and caterpillar.
+  world_command_world_install();
 }
 
 void layer_hooks_remove() {
@@ -42,6 +46,7 @@ void layer_hooks_remove() {
   set_slice_table_release_hook(nullptr);
   set_menu_hooks(default_menu_hooks());
   set_script_hooks(default_script_hooks());
+  set_world_command_hooks(default_world_command_hooks());
   set_scripterr_exit_hook(nullptr);
   set_scripterr_dialog_hook(nullptr);
 }
