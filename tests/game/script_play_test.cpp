@@ -1,7 +1,11 @@
 // Scripts in the whole program: the demo package with other scripts in place
 // of its own, played through the game runner.
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "data/npcs.h"
+#include "game/hero_movement.h"
 #include "gfx/input.h"
 #include "platform/platform.h"
 #include "script/script_services.h"
@@ -63,6 +67,84 @@ TEST_F(TempDirTest, TheErrorDialogsChoicesByTheKeys) {
     EXPECT_EQ(run.run_frames(25), 25);
     EXPECT_EQ(level_seen, c.level_after) << c.downs;
     EXPECT_EQ(run.colour(24, 1, 1), MAP_GRASS);
+  }
+}
+
+
+// What the leader and the NPCs did between two frames of play.
+struct Moved {
+  bool leader = false, npcs = false;
+};
+
+// The suspend switches a new-game script sets change what the tick does: the
+// right arrow walks the leader unless the player is suspended, and the demo's
+// pacer walks on unless the NPCs are.
+TEST_F(TempDirTest, SuspendSwitchesChangeWhatTheTickDoes) {
+  struct Case {
+    const char* body;
+    bool leader_moves, npcs_move;
+  };
+  const Case cases[] = {
+      {"(do)", true, true},
+      {"(do (cmd 6))", false, true},  // suspendplayer
+      {"(do (cmd 5))", true, false},  // suspendnpcs
+      {"(do (cmd 6) (cmd 5) (cmd 8) (cmd 7))", true, true},  // both resumed
+  };
+  for (const Case& c : cases) {
+    demo_with_scripts(std::string("(trigger 16384 newgame) (script 1 newgame ") + c.body + ")")
+        .write_rpg(dir.file("demo.rpg"));
+    GameRunner run;
+    run.package(dir.file("demo.rpg"));
+    run.press_at(10, SC_ENTER);
+    run.press_at(14, SC_RIGHT);
+    std::vector<int> at14, at24;
+    auto positions = [] {
+      std::vector<int> p = {caterpillar_x[0], caterpillar_y[0]};
+      for (const NPCInstance& n : npc_instances) p.insert(p.end(), {n.x, n.y});
+      return p;
+    };
+    run.at_frame(14, [&] { at14 = positions(); });
+    run.at_frame(24, [&] { at24 = positions(); });
+    ASSERT_EQ(run.run_frames(25), 25);
+    ASSERT_EQ(at14.size(), at24.size());
+    Moved moved;
+    moved.leader = at14[0] != at24[0] || at14[1] != at24[1];
+    moved.npcs = !std::equal(at14.begin() + 2, at14.end(), at24.begin() + 2);
+    EXPECT_EQ(moved.leader, c.leader_moves) << c.body;
+    EXPECT_EQ(moved.npcs, c.npcs_move) << c.body;
+  }
+}
+
+// A waiting new-game script goes on at the right tick: five ticks after wait 5
+// began, and in the frame of the key waitforkey waits for (its scancode the result).
+TEST_F(TempDirTest, AWaitingScriptResumesOnItsTick) {
+  struct Case {
+    const char* wait;
+    int after;   // frames from the script's start to the statement after the wait; -1 at the key
+    int result;  // global 1 then
+  };
+  constexpr int KEY_FRAME = 30, SC_A = 30;
+  for (Case c : {Case{"(cmd 1 5)", 5, 0}, Case{"(set g1 (cmd 9 99))", -1, SC_A}}) {
+    demo_with_scripts(std::string("(trigger 16384 newgame) (script 1 newgame (do (set g2 1) ") + c.wait +
+                      " (set g3 1)))")
+        .write_rpg(dir.file("demo.rpg"));
+    GameRunner run;
+    run.package(dir.file("demo.rpg"));
+    run.press_at(10, SC_ENTER);
+    run.press_at(KEY_FRAME, SC_A);
+    int started = 0, resumed = 0, result = -1;
+    run.each_frame([&](int frame) {
+      if (!started && script_globals[2] == 1) started = frame;
+      if (!resumed && script_globals[3] == 1) {
+        resumed = frame;
+        result = script_globals[1];
+      }
+    });
+    ASSERT_EQ(run.run_frames(40), 40);
+    ASSERT_GT(started, 0) << c.wait;
+    // The key is read in its frame's tick, after its page: the next page shows what followed.
+    EXPECT_EQ(resumed, c.after >= 0 ? started + c.after : KEY_FRAME + 1) << c.wait;
+    EXPECT_EQ(result, c.result) << c.wait;
   }
 }
 

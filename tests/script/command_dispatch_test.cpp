@@ -117,7 +117,9 @@ TEST_F(CommandNames, EveryIdReachesExactlyItsDispatcher) {
       EXPECT_EQ(took, std::vector<Owner>{want}) << "id " << id;
     if (want == COMMON) common++;
 
-    // Through the chain: every id gives 0, and a stand-in only logs (no script error).
+    // Through the chain: an id no dispatcher owns does nothing and gives 0
+    // (the owned ids are performed: what they do is their families' tests).
+    if (want != NONE) continue;
     log.clear();
     script_result = 7;
     game_commands(id);
