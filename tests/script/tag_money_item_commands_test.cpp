@@ -72,7 +72,9 @@ TEST_F(TagCommands, SetTagChangesTags2To1999Only) {
     // Only the tag itself, and only when it ends up set: nothing else in the set changes.
     EXPECT_EQ(std::any_of(std::begin(tag_bits), std::end(tag_bits), [](int w) { return w != 0; }), c.set_after)
         << c.tag;
-    if (c.set_after) EXPECT_EQ(tag_is_set(c.tag), 1) << c.tag;
+    if (c.set_after) {
+      EXPECT_EQ(tag_is_set(c.tag), 1) << c.tag;
+    }
     EXPECT_EQ(script_errors(), errors_of(c.error)) << c.tag;
   }
 }

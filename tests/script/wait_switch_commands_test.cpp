@@ -38,7 +38,9 @@ TEST_F(WaitCommands, WhichArgumentsMakeTheScriptWait) {
     run_statement(script++, statement);
     EXPECT_EQ(waiting(), c.waits) << statement;
     EXPECT_TRUE(script_errors().empty()) << statement;
-    if (c.waits) EXPECT_EQ(script_instances[current_script_index].saved_id, c.id) << "the wait kind: " << statement;
+    if (c.waits) {
+      EXPECT_EQ(script_instances[current_script_index].saved_id, c.id) << "the wait kind: " << statement;
+    }
     kill_all_scripts();
   }
 }
