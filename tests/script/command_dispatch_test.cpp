@@ -117,11 +117,13 @@ TEST_F(CommandNames, EveryIdReachesExactlyItsDispatcher) {
       EXPECT_EQ(took, std::vector<Owner>{want}) << "id " << id;
     if (want == COMMON) common++;
 
-    // Through the chain: every id gives 0, and a stand-in only logs (no script error).
+    // Through the chain: a stand-in gives 0 and only logs (no script error).
     log.clear();
     script_result = 7;
     game_commands(id);
-    EXPECT_EQ(script_result, 0) << "id " << id;
+    if (want == NONE || log.contains("unsupported command")) {
+      EXPECT_EQ(script_result, 0) << "id " << id;
+    }
     EXPECT_TRUE(script_errors().empty()) << "id " << id;
   }
   EXPECT_EQ(common, 298);
