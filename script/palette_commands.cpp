@@ -33,7 +33,10 @@ static int64_t divide_round_even(int64_t num, int64_t den) {
 
 // A 0..63 value as a byte, as the old palettes stored it: 0 stays 0, else 4v + 3.
 // Wide arithmetic: the value comes from a script.
-static int byte_of_6bit(int value) { return value == 0 ? 0 : static_cast<int>(std::clamp(int64_t{value} * 4 + 3, int64_t{0}, int64_t{255})); }
+static int byte_of_6bit(int value) {
+  if (value == 0) return 0;
+  return static_cast<int>(std::clamp(int64_t{value} * 4 + 3, int64_t{0}, int64_t{255}));
+}
 
 static void load_game_palette(int n) {
   loadpalette(master_palette, n);

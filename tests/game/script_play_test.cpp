@@ -70,15 +70,20 @@ TEST_F(TempDirTest, TheErrorDialogsChoicesByTheKeys) {
   }
 }
 
+// The runner plays the demo with these scripts from a new game (Enter on the title at frame 10).
+void new_game_with_scripts(GameRunner& run, const TempDir& dir, const std::string& source) {
+  demo_with_scripts(source).write_rpg(dir.file("demo.rpg"));
+  run.package(dir.file("demo.rpg"));
+  run.press_at(10, SC_ENTER);
+}
+
 // Scripts started in play fade the screen to red and, later, back: the pages
 // show it.
 TEST_F(TempDirTest, ScriptsFadeTheScreenToAColourAndBack) {
-  demo_with_scripts("(trigger 16384 newgame) (script 1 newgame (do)) (script 2 fadeout (do (cmd 75 63 0 0)))"
-                    "(script 3 fadein (do (cmd 76)))")
-      .write_rpg(dir.file("demo.rpg"));
   GameRunner run;
-  run.package(dir.file("demo.rpg"));
-  run.press_at(10, SC_ENTER);
+  new_game_with_scripts(run, dir,
+                        "(trigger 16384 newgame) (script 1 newgame (do)) (script 2 fadeout (do (cmd 75 63 0 0)))"
+                        "(script 3 fadein (do (cmd 76)))");
   run.at_frame(14, [] { start_script(2, current_script_index + 1, true, "test", 0); });
   run.at_frame(20, [] { start_script(3, current_script_index + 1, true, "test", 0); });
   EXPECT_EQ(run.run_frames(25), 25);
@@ -91,11 +96,8 @@ TEST_F(TempDirTest, ScriptsFadeTheScreenToAColourAndBack) {
 // The legacy sound slots a game's script filled are gone when the next game
 // starts: by a reset to a new game, and by a load in play.
 TEST_F(TempDirTest, TheLegacySoundModeEndsWithItsGame) {
-  demo_with_scripts("(trigger 16384 newgame) (script 1 newgame (do (set g5 (cmd 237)) (cmd 195 0 4)))")
-      .write_rpg(dir.file("demo.rpg"));
   GameRunner run;
-  run.package(dir.file("demo.rpg"));
-  run.press_at(10, SC_ENTER);
+  new_game_with_scripts(run, dir, "(trigger 16384 newgame) (script 1 newgame (do (set g5 (cmd 237)) (cmd 195 0 4)))");
   int first_game = -1, next_game = -1;
   bool on_in_first = false, on_after_load = true;
   run.at_frame(14, [&] {

@@ -37,14 +37,22 @@ class AudioPalette : public ScriptTest {
     set_fade_sleep(nullptr);
     error_suppression_level = 0;
   }
-  // Writes script k + 1 for each of the steps, each a list of nodes; returns
-  // the value global 0 holds after running script k + 1.
+  // Writes script k + 1 for each of the steps, each a list of nodes.
   void write_cases(const std::vector<std::string>& steps) {
     std::string source;
     for (size_t k = 0; k < steps.size(); ++k)
       source += "(script " + std::to_string(k + 1) + " case" + std::to_string(k + 1) + " (do " + steps[k] + "))\n";
     scripts(source);
   }
+  // The same for the steps of a table of cases, and any steps after them.
+  template <typename Case, size_t N>
+  void write_case_table(const Case (&cases)[N], std::vector<std::string> after = {}) {
+    std::vector<std::string> steps;
+    for (const Case& c : cases) steps.push_back(c.steps);
+    steps.insert(steps.end(), after.begin(), after.end());
+    write_cases(steps);
+  }
+  // Runs script k + 1; the value global 0 then holds.
   int run_case(size_t k) {
     script_globals[0] = -99;  // a script that sets nothing leaves this
     EXPECT_TRUE(run(static_cast<int>(k + 1))) << k;
@@ -87,7 +95,8 @@ TEST_F(AudioPalette, ReadWriteAndPackColours) {
       {"readcolor of entry 256", "(set g0 (cmd 105 256 0))", 0, -1, {}},
       {"getcolor packs blue, green, red, spare", "(set g0 (cmd 263 7))", 100 << 16 | 150 << 8 | 202, -1, {}},
       {"getcolor of entry 256", "(set g0 (cmd 263 256))", 0, -1, {}},
-      {"setcolor forces the spare byte", "(cmd 264 7 1193046) (set g0 (cmd 263 7))", -15584170, 7, {0x56, 0x34, 0x12, 255}},
+      {"setcolor forces the spare byte", "(cmd 264 7 1193046) (set g0 (cmd 263 7))", -15584170, 7,
+       {0x56, 0x34, 0x12, 255}},
       {"setcolor of entry -1", "(cmd 264 -1 1193046)", -99, 0, START},
       {"rgb clamps and sets the spare byte", "(set g0 (cmd 265 300 -5 16))", -65520, -1, {}},
       {"extractcolor red", "(set g0 (cmd 266 (cmd 265 300 -5 16) 0))", 255, -1, {}},
@@ -95,9 +104,7 @@ TEST_F(AudioPalette, ReadWriteAndPackColours) {
       {"extractcolor blue", "(set g0 (cmd 266 (cmd 265 300 -5 16) 2))", 16, -1, {}},
       {"extractcolor of component 3", "(set g0 (cmd 266 -1 3))", 0, -1, {}},
   };
-  std::vector<std::string> steps;
-  for (const ColourCase& c : cases) steps.push_back(c.steps);
-  write_cases(steps);
+  write_case_table(cases);
   for (size_t k = 0; k < std::size(cases); ++k) {
     const ColourCase& c = cases[k];
     fill_palette(START);
@@ -131,9 +138,7 @@ TEST_F(AudioPalette, TweakAndGreyscaleRanges) {
       {"greyscalepalette range clamped", "(cmd 109 254 300)", 254, 255, {151, 151, 151, 0}},
       {"greyscalepalette first above last", "(cmd 109 300 -1)", 1, 0, {}},
   };
-  std::vector<std::string> steps;
-  for (const RangeCase& c : cases) steps.push_back(c.steps);
-  write_cases(steps);
+  write_case_table(cases);
   for (size_t k = 0; k < std::size(cases); ++k) {
     const RangeCase& c = cases[k];
     fill_palette(START);
@@ -182,10 +187,7 @@ TEST_F(AudioPalette, LoadResetAndUpdateThePalette) {
       {"loadpalette -1", "(cmd 268 -1)", -1},
       {"resetpalette: the game's default", "(cmd 103)", 1},
   };
-  std::vector<std::string> steps;
-  for (const Case& c : cases) steps.push_back(c.steps);
-  steps.push_back("(cmd 106 9 0 63) (cmd 107)");
-  write_cases(steps);
+  write_case_table(cases, {"(cmd 106 9 0 63) (cmd 107)"});
   for (size_t k = 0; k < std::size(cases); ++k) {
     const Case& c = cases[k];
     fill_palette(START);
@@ -221,9 +223,7 @@ TEST_F(AudioPalette, FadesToAColourAndBack) {
       {"out and back", "(cmd 75 63 63 63) (cmd 76)", 1, START},
       {"back to the palette as changed", "(cmd 75 0 0 0) (cmd 106 0 1 0) (cmd 264 1 0) (cmd 76)", 1, START},
   };
-  std::vector<std::string> steps;
-  for (const Case& c : cases) steps.push_back(c.steps);
-  write_cases(steps);
+  write_case_table(cases);
   for (size_t k = 0; k < std::size(cases); ++k) {
     const Case& c = cases[k];
     fill_palette(START);
@@ -234,7 +234,8 @@ TEST_F(AudioPalette, FadesToAColourAndBack) {
     for (int i = 0; i < 256; ++i) {
       RGBcolor want = c.faded_in ? master_palette[i] : c.shown;
       want.a = palette_upload[i].a;  // fades leave the spare byte alone
-      if (!same(palette_upload[i], want)) ADD_FAILURE() << c.what << ": entry " << i << " shows " << colour_text(palette_upload[i]);
+      if (!same(palette_upload[i], want))
+        ADD_FAILURE() << c.what << ": entry " << i << " shows " << colour_text(palette_upload[i]);
     }
     EXPECT_FALSE(test_backend.palettes.empty()) << c.what << ": the fade was shown";
   }
@@ -298,9 +299,7 @@ TEST_F(ScriptSound, SoundsAndTheLegacySlots) {
       {"a slot of sound -1 is empty", "(cmd 195 0 -1) (set g0 (cmd 197 0 0 0))", 0, {}},
       {"a slot of the largest sound", "(cmd 195 0 2147483647) (set g0 (cmd 197 0 0 0))", 0, {}},
   };
-  std::vector<std::string> steps;
-  for (const SoundCase& c : cases) steps.push_back(c.steps);
-  write_cases(steps);
+  write_case_table(cases);
   for (size_t k = 0; k < std::size(cases); ++k) {
     const SoundCase& c = cases[k];
     sounds_unload_all();
@@ -334,10 +333,7 @@ TEST_F(ScriptSound, SongsPlayResumeAndStop) {
       {"stopsong", "(cmd 28 1) (cmd 29) (set g0 (cmd 203))", -1, false},
       {"playsong after stopsong starts it again", "(cmd 28 1) (cmd 29) (cmd 28 1) (set g0 (cmd 203))", 1, true},
   };
-  std::vector<std::string> steps;
-  for (const Case& c : cases) steps.push_back(c.steps);
-  steps.push_back("(cmd 28 1)");
-  write_cases(steps);
+  write_case_table(cases, {"(cmd 28 1)"});
   for (size_t k = 0; k < std::size(cases); ++k) {
     const Case& c = cases[k];
     stop_song();
