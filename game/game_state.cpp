@@ -29,6 +29,7 @@
 #include "gfx/sprite_cache.h"
 #include "gfx/timing.h"
 #include "menus/menu_stack.h"
+#include "script/audio_palette_commands.h"
 #include "script/script_errors.h"
 #include "script/script_services.h"
 #include "slices/slice.h"
@@ -76,4 +77,5 @@ void game_state_reset_all() {
   script_runner_reset();
   command_names_reset();
   script_errors_reset();
+  legacy_sounds_reset();
 }

@@ -29,6 +29,7 @@
 #include "gfx/pages.h"
 #include "gfx/timing.h"
 #include "menus/menu_services.h"
+#include "script/audio_palette_commands.h"
 #include "script/script_services.h"
 
 int quit_flag = 0;
@@ -117,6 +118,7 @@ static void pending_load() {
   chosen_slot = deferred_loadgame - 1;
   deferred_loadgame = 0;
   reset_game_state(debug_speed_text);
+  legacy_sounds_reset();
   purge_map_state_files();
   reset_party_positions();
   stop_song();

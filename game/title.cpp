@@ -28,6 +28,7 @@
 #include "gfx/sprite_cache.h"
 #include "gfx/timing.h"
 #include "menus/menu_services.h"
+#include "script/audio_palette_commands.h"
 #include "script/script_services.h"
 
 int chosen_slot = 0;
@@ -161,6 +162,8 @@ static void reset_for_title() {
   textbox_state.box_id = -1;
   used_npc = -1;
   chosen_slot = -1;
+  // The legacy sound slots a script filled belong to that game alone.
+  legacy_sounds_reset();
 }
 
 TitleResult title_pass() {

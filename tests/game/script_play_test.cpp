@@ -7,8 +7,12 @@
 #include "data/npcs.h"
 #include "game/hero_movement.h"
 #include "gfx/input.h"
+#include "game/tick.h"
 #include "platform/platform.h"
+#include "script/audio_palette_commands.h"
+#include "script/script_runner.h"
 #include "script/script_services.h"
+#include "script/script_variables.h"
 #include "tests/support/game_runner.h"
 #include "tests/support/package_builder.h"
 #include "tests/support/script_files.h"
@@ -146,6 +150,53 @@ TEST_F(TempDirTest, AWaitingScriptResumesOnItsTick) {
     EXPECT_EQ(resumed, c.after >= 0 ? started + c.after : KEY_FRAME + 1) << c.wait;
     EXPECT_EQ(result, c.result) << c.wait;
   }
+}
+
+// The runner plays the demo with these scripts from a new game (Enter on the title at frame 10).
+void new_game_with_scripts(GameRunner& run, const TempDir& dir, const std::string& source) {
+  demo_with_scripts(source).write_rpg(dir.file("demo.rpg"));
+  run.package(dir.file("demo.rpg"));
+  run.press_at(10, SC_ENTER);
+}
+
+// Scripts started in play fade the screen to red and, later, back: the pages
+// show it.
+TEST_F(TempDirTest, ScriptsFadeTheScreenToAColourAndBack) {
+  GameRunner run;
+  new_game_with_scripts(run, dir,
+                        "(trigger 16384 newgame) (script 1 newgame (do)) (script 2 fadeout (do (cmd 75 63 0 0)))"
+                        "(script 3 fadein (do (cmd 76)))");
+  run.at_frame(14, [] { start_script(2, current_script_index + 1, true, "test", 0); });
+  run.at_frame(20, [] { start_script(3, current_script_index + 1, true, "test", 0); });
+  EXPECT_EQ(run.run_frames(25), 25);
+  for (int frame = 12; frame <= 25; ++frame) {
+    const bool red = frame >= 15 && frame <= 20;
+    EXPECT_EQ(run.colour(frame, 1, 1), red ? 0xFF0000u : MAP_GRASS) << frame;
+  }
+}
+
+// The legacy sound slots a game's script filled are gone when the next game
+// starts: by a reset to a new game, and by a load in play.
+TEST_F(TempDirTest, TheLegacySoundModeEndsWithItsGame) {
+  GameRunner run;
+  new_game_with_scripts(run, dir, "(trigger 16384 newgame) (script 1 newgame (do (set g5 (cmd 237)) (cmd 195 0 4)))");
+  int first_game = -1, next_game = -1;
+  bool on_in_first = false, on_after_load = true;
+  run.at_frame(14, [&] {
+    first_game = script_globals[5];
+    on_in_first = legacy_sound_mode;
+    reset_flag = 1;
+  });
+  run.at_frame(20, [&] {
+    next_game = script_globals[5];
+    deferred_loadgame = 1;
+  });
+  run.at_frame(23, [&] { on_after_load = legacy_sound_mode; });
+  EXPECT_EQ(run.run_frames(25), 25);
+  EXPECT_EQ(first_game, 0);
+  EXPECT_TRUE(on_in_first);
+  EXPECT_EQ(next_game, 0) << "the last game's mode reached the new game's script";
+  EXPECT_FALSE(on_after_load);
 }
 
 }  // namespace
