@@ -1,6 +1,7 @@
 #include "game/layer_hooks.h"
 
 #include "game/exit.h"
+#include "game/menu_command_world.h"
 #include "game/menu_world.h"
 #include "game/script_world.h"
 #include "gfx/input.h"
@@ -11,6 +12,7 @@
 #include "data/debug_log.h"
 #include "data/records.h"
 #include "menus/menu_hooks.h"
+#include "script/menu_command_hooks.h"
 #include "script/script_errors.h"
 #include "script/script_hooks.h"
 #include "slices/slice.h"
@@ -32,6 +34,8 @@ void layer_hooks_install() {
   menu_world_install();
   // script -> game, menus: the open menus, the waits' heroes, NPCs and text boxes, deferred actions.
   script_world_install();
+  // script -> menus: the menu commands open, change and close menus of the stack.
+  menu_command_world_install();
 }
 
 void layer_hooks_remove() {
@@ -42,6 +46,7 @@ void layer_hooks_remove() {
   set_slice_table_release_hook(nullptr);
   set_menu_hooks(default_menu_hooks());
   set_script_hooks(default_script_hooks());
+  set_menu_command_hooks(default_menu_command_hooks());
   set_scripterr_exit_hook(nullptr);
   set_scripterr_dialog_hook(nullptr);
 }

@@ -117,12 +117,14 @@ TEST_F(CommandNames, EveryIdReachesExactlyItsDispatcher) {
       EXPECT_EQ(took, std::vector<Owner>{want}) << "id " << id;
     if (want == COMMON) common++;
 
-    // Through the chain: every id gives 0, and a stand-in only logs (no script error).
+    // Through the chain: every id gives 0; a stand-in only logs, and a built
+    // command may only refuse its arguments of 0 (no menu is open, say).
     log.clear();
     script_result = 7;
     game_commands(id);
     EXPECT_EQ(script_result, 0) << "id " << id;
-    EXPECT_TRUE(script_errors().empty()) << "id " << id;
+    for (const std::string& e : script_errors())
+      EXPECT_EQ(e.rfind("Scripterr(4): ", 0), 0u) << "id " << id << ": " << e;
   }
   EXPECT_EQ(common, 298);
 }
