@@ -1,6 +1,7 @@
 #include "game/layer_hooks.h"
 
 #include "game/exit.h"
+#include "game/menu_command_world.h"
 #include "game/menu_world.h"
 #include "game/script_world.h"
 #include "game/world_command_world.h"
@@ -12,6 +13,7 @@
 #include "data/debug_log.h"
 #include "data/records.h"
 #include "menus/menu_hooks.h"
+#include "script/menu_command_hooks.h"
 #include "script/script_errors.h"
 #include "script/script_hooks.h"
 #include "script/world_command_hooks.h"
@@ -36,6 +38,8 @@ void layer_hooks_install() {
   script_world_install();
   // script -> game, menus: the money, inventory, item tags, party, NPC visibility and caterpillar.
   world_command_world_install();
+  // script -> menus: the menu commands open, change and close menus of the stack.
+  menu_command_world_install();
 }
 
 void layer_hooks_remove() {
@@ -47,6 +51,7 @@ void layer_hooks_remove() {
   set_menu_hooks(default_menu_hooks());
   set_script_hooks(default_script_hooks());
   set_world_command_hooks(default_world_command_hooks());
+  set_menu_command_hooks(default_menu_command_hooks());
   set_scripterr_exit_hook(nullptr);
   set_scripterr_dialog_hook(nullptr);
 }

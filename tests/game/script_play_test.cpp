@@ -6,6 +6,7 @@
 
 #include "data/npcs.h"
 #include "game/hero_movement.h"
+#include "data/uicolors.h"
 #include "gfx/input.h"
 #include "game/tick.h"
 #include "platform/platform.h"
@@ -197,6 +198,49 @@ TEST_F(TempDirTest, TheLegacySoundModeEndsWithItsGame) {
   EXPECT_TRUE(on_in_first);
   EXPECT_EQ(next_game, 0) << "the last game's mode reached the new game's script";
   EXPECT_FALSE(on_after_load);
+}
+
+// A new-game script opens a menu of its own: one item whose caption it sets
+// from a plot string (filled from a special screen item's default caption).
+// The box and the selected caption are on the page from the game's first frame.
+TEST_F(TempDirTest, AScriptsOwnMenuIsOnThePage) {
+  demo_with_scripts(R"((trigger 16384 newgame)
+    (script 1 newgame (do
+      (set l0 (cmd 279))       ; createmenu
+      (set l1 (cmd 283 l0))    ; addmenuitem
+      (cmd 278 l1 22 1)        ; a special screen item, shown as "Items"
+      (cmd 285 l1 0)           ; plot string 0 := "Items"
+      (cmd 278 l1 22 0)        ; a plain caption again: empty
+      (cmd 286 l1 0)))         ; its own caption := plot string 0
+  )")
+      .write_rpg(dir.file("demo.rpg"));
+  GameRunner run;
+  run.package(dir.file("demo.rpg"));
+  run.press_at(10, SC_ENTER);
+  ASSERT_EQ(run.run_frames(20), 20);
+  int ui[UI_COLOR_COUNT] = {};
+  DefaultUIColors(ui);  // the demo has no colours of its own
+  // Five characters and the 8-pixel pads: a 56 by 26 box in the page's middle.
+  constexpr int BOX_X = 132, BOX_Y = 87, BOX_W = 56, BOX_H = 26;
+  auto box_edge = [&](int frame) {
+    for (int y = BOX_Y + 2; y < BOX_Y + BOX_H - 2; ++y)
+      if (run.page(frame).at(BOX_X, y) != ui[UI_BOX_EDGE0]) return false;
+    return true;
+  };
+  auto caption_pixels = [&](int frame) {
+    int n = 0;
+    for (int y = BOX_Y + 8; y < BOX_Y + 18; ++y)
+      for (int x = BOX_X; x < BOX_X + BOX_W; ++x) {
+        const int c = run.page(frame).at(x, y);
+        n += c == ui[3] || c == ui[4];
+      }
+    return n;
+  };
+  EXPECT_FALSE(box_edge(5)) << "the title";
+  EXPECT_EQ(run.colour(19, 1, 1), MAP_GRASS) << "the map under the menu";
+  EXPECT_TRUE(box_edge(19));
+  EXPECT_GT(caption_pixels(19), 0) << "the caption, selected";
+  for (PlotString& s : plotstrings) s = PlotString{};  // the game's strings do not go with it
 }
 
 }  // namespace
