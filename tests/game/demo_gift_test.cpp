@@ -1,0 +1,103 @@
+// The demo's magician played through the game runner: its script waits until
+// the use key has closed its box, then fades the screen to dark red and back,
+// plays a sound, gives 100 gold and a potion and opens the gift menu, whose
+// captions show what the party now holds.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/hero_movement.h"
+#include "game/inventory.h"
+#include "game/textbox_state.h"
+#include "gfx/audio/audio.h"
+#include "gfx/input.h"
+#include "menus/menu_services.h"
+#include "script/script_variables.h"
+#include "tests/support/disk_audio.h"
+#include "tests/support/game_runner.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+constexpr int POTION = 3;         // item id + 1
+constexpr int MAGICIAN_BOX = 9;   // tools/demo/textboxes.txt
+constexpr int GIFT_MENU = 1;      // menu record 1
+constexpr uint32_t DARK_RED = 0xA30000;  // 40 on the script's 0..63 scale
+
+struct State {
+  int x = 0, y = 0, box = -1, gold = 0, potions = 0, menu = -1, sound = 0;
+  std::string first_caption;
+};
+
+class DemoGift : public TempDirTest {
+ protected:
+  DemoGift() {
+    write_file(dir.file("demo.rpg"), read_file(DEMO_PACKAGE));
+    run.package(dir.file("demo.rpg"));
+    run.press_at(10, SC_ENTER);  // a new game on the title
+  }
+  void key(int scancode, int wait) {
+    run.press_at(frame, scancode);
+    frame += wait;
+  }
+  void walk(int scancode, int tiles) {
+    for (int i = 0; i < tiles; ++i) key(scancode, 7);
+  }
+  DiskAudio disk{dir.file("sound.raw")};  // a mixer that plays, without a sound device
+  GameRunner run;
+  int frame = 14;
+};
+
+TEST_F(DemoGift, TheMagiciansScriptFadesPlaysGivesAndOpensItsMenu) {
+  // Along the top row, down the fifth column and back along the fourth row to
+  // the tile below the magician, then up to face him.
+  walk(SC_RIGHT, 5);
+  walk(SC_DOWN, 3);
+  walk(SC_LEFT, 4);
+  key(SC_UP, 4);
+  const int talk = frame;
+  key(SC_SPACE, 12);
+  const int close = frame;
+  key(SC_SPACE, 80);
+  std::vector<State> timeline(static_cast<size_t>(frame) + 1);
+  run.each_frame([&](int f) {
+    if (f > frame) return;
+    State& s = timeline[static_cast<size_t>(f)];
+    s.x = caterpillar_x[0];
+    s.y = caterpillar_y[0];
+    s.box = textbox_state.shown ? textbox_state.box_id : -1;
+    s.gold = gold;
+    s.potions = count_item(POTION);
+    s.sound = sfx_isplaying(0);
+    if (topmenu >= 0) {
+      s.menu = menu_stack[topmenu].Record;
+      if (!menu_stack[topmenu].Items.empty())
+        s.first_caption = menu_item_caption(*menu_stack[topmenu].Items[0], menu_stack[topmenu]);
+    }
+  });
+  LogCapture log;
+  ASSERT_EQ(run.run_frames(frame), frame);
+  for (const std::string& line : log.lines()) EXPECT_EQ(line.find("unsupported command"), std::string::npos) << line;
+
+  ASSERT_EQ(timeline[talk].x, 20);
+  ASSERT_EQ(timeline[talk].y, 60);
+  EXPECT_EQ(timeline[close].box, MAGICIAN_BOX);
+  EXPECT_EQ(timeline[close].gold, 0) << "nothing is given before the key";
+  // The screen fades to dark red, then back to the map.
+  int red = 0;
+  for (int f = close; f <= frame; ++f)
+    if (run.colour(f, 2, 2) == DARK_RED) red = f;
+  ASSERT_GT(red, close) << "the screen never turned dark red";
+  EXPECT_NE(run.colour(frame, 2, 2), DARK_RED);
+  EXPECT_EQ(run.colour(frame, 2, 2), run.colour(talk, 2, 2)) << "the map came back";
+  EXPECT_TRUE(std::any_of(timeline.begin() + close, timeline.end(), [](const State& s) { return s.sound != 0; }))
+      << "the sound did not play";
+  const State& end = timeline[static_cast<size_t>(frame)];
+  EXPECT_EQ(end.box, -1);
+  EXPECT_EQ(end.gold, 100);
+  EXPECT_EQ(end.potions, timeline[close].potions + 1);
+  EXPECT_EQ(end.menu, GIFT_MENU);
+  EXPECT_EQ(end.first_caption, "Gold: 100");
+}
+
+}  // namespace
