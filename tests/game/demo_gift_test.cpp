@@ -10,9 +10,9 @@
 #include "game/inventory.h"
 #include "game/textbox_state.h"
 #include "gfx/audio/audio.h"
-#include "gfx/input.h"
 #include "menus/menu_services.h"
 #include "script/script_variables.h"
+#include "tests/game/demo_gift_plan.h"
 #include "tests/support/disk_audio.h"
 #include "tests/support/game_runner.h"
 #include "tests/support/test_support.h"
@@ -22,11 +22,11 @@ namespace {
 constexpr int POTION = 3;         // item id + 1
 constexpr int MAGICIAN_BOX = 9;   // tools/demo/textboxes.txt
 constexpr int GIFT_MENU = 1;      // menu record 1
-constexpr uint32_t DARK_RED = 0xA30000;  // 40 on the script's 0..63 scale
 
 struct State {
   int x = 0, y = 0, box = -1, gold = 0, potions = 0, menu = -1, sound = 0;
   std::string first_caption;
+  std::vector<int> menu_box;
 };
 
 class DemoGift : public TempDirTest {
@@ -34,31 +34,14 @@ class DemoGift : public TempDirTest {
   DemoGift() {
     write_file(dir.file("demo.rpg"), read_file(DEMO_PACKAGE));
     run.package(dir.file("demo.rpg"));
-    run.press_at(10, SC_ENTER);  // a new game on the title
-  }
-  void key(int scancode, int wait) {
-    run.press_at(frame, scancode);
-    frame += wait;
-  }
-  void walk(int scancode, int tiles) {
-    for (int i = 0; i < tiles; ++i) key(scancode, 7);
   }
   DiskAudio disk{dir.file("sound.raw")};  // a mixer that plays, without a sound device
   GameRunner run;
-  int frame = 14;
 };
 
 TEST_F(DemoGift, TheMagiciansScriptFadesPlaysGivesAndOpensItsMenu) {
-  // Along the top row, down the fifth column and back along the fourth row to
-  // the tile below the magician, then up to face him.
-  walk(SC_RIGHT, 5);
-  walk(SC_DOWN, 3);
-  walk(SC_LEFT, 4);
-  key(SC_UP, 4);
-  const int talk = frame;
-  key(SC_SPACE, 12);
-  const int close = frame;
-  key(SC_SPACE, 80);
+  const GiftPlan plan = plan_magician_gift(run);
+  const int talk = plan.talk, close = plan.close, frame = plan.end;
   std::vector<State> timeline(static_cast<size_t>(frame) + 1);
   run.each_frame([&](int f) {
     if (f > frame) return;
@@ -70,7 +53,9 @@ TEST_F(DemoGift, TheMagiciansScriptFadesPlaysGivesAndOpensItsMenu) {
     s.potions = count_item(POTION);
     s.sound = sfx_isplaying(0);
     if (topmenu >= 0) {
-      s.menu = menu_stack[topmenu].Record;
+      const MenuDef& m = menu_stack[topmenu];
+      s.menu = m.Record;
+      s.menu_box = {m.BoxX, m.BoxY, m.BoxW, m.BoxH};
       if (!menu_stack[topmenu].Items.empty())
         s.first_caption = menu_item_caption(*menu_stack[topmenu].Items[0], menu_stack[topmenu]);
     }
@@ -86,9 +71,9 @@ TEST_F(DemoGift, TheMagiciansScriptFadesPlaysGivesAndOpensItsMenu) {
   // The screen fades to dark red, then back to the map.
   int red = 0;
   for (int f = close; f <= frame; ++f)
-    if (run.colour(f, 2, 2) == DARK_RED) red = f;
+    if (run.colour(f, 2, 2) == GIFT_DARK_RED) red = f;
   ASSERT_GT(red, close) << "the screen never turned dark red";
-  EXPECT_NE(run.colour(frame, 2, 2), DARK_RED);
+  EXPECT_NE(run.colour(frame, 2, 2), GIFT_DARK_RED);
   EXPECT_EQ(run.colour(frame, 2, 2), run.colour(talk, 2, 2)) << "the map came back";
   EXPECT_TRUE(std::any_of(timeline.begin() + close, timeline.end(), [](const State& s) { return s.sound != 0; }))
       << "the sound did not play";
@@ -98,6 +83,7 @@ TEST_F(DemoGift, TheMagiciansScriptFadesPlaysGivesAndOpensItsMenu) {
   EXPECT_EQ(end.potions, timeline[close].potions + 1);
   EXPECT_EQ(end.menu, GIFT_MENU);
   EXPECT_EQ(end.first_caption, "Gold: 100");
+  EXPECT_EQ(end.menu_box, (std::vector<int>{GIFT_BOX_X, GIFT_BOX_Y, GIFT_BOX_W, GIFT_BOX_H}));
 }
 
 }  // namespace

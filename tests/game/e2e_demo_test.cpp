@@ -14,6 +14,8 @@
 #include "data/uicolors.h"
 #include "gfx/palette.h"
 #include "platform/platform.h"
+#include "tests/game/demo_gift_plan.h"
+#include "tests/support/game_runner.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
 #include "tests/support/x_program.h"
@@ -197,6 +199,75 @@ TEST_F(E2eDemo, E2eDemoWalksThroughTheDoorAndBack) {
   ASSERT_TRUE(step_through_door(window, "Down", {7, 8, 0}, MAP_GRASS)) << "the start map is not shown after the hut's door";
   EXPECT_TRUE(hero_reaches(window, {7, 7, 40}, 2000)) << "the hero is not on the start map's door";
   EXPECT_EQ(window_pixel(window, ZOOM * 143, ZOOM * 102), MAP_HUT_DOOR) << "beside the hero's hair";
+  close_cleanly();
+}
+
+// Which page pixels of a rectangle differ from the colour at its first inner
+// pixel (the box's background): the shape of what is written in it, whatever
+// colour the highlight flashes.
+std::vector<bool> shape_in(const std::vector<uint32_t>& rgb, int w, int h) {
+  std::vector<bool> shape;
+  if (rgb.size() != static_cast<size_t>(w) * h || w < 2 || h < 2) return shape;
+  const uint32_t background = rgb[static_cast<size_t>(w) + 1];
+  for (uint32_t c : rgb) shape.push_back(c != background);
+  return shape;
+}
+
+// A rectangle of page pixels of the window (each the top left of its zoomed
+// square), as 0xRRGGBB; empty when unreadable.
+std::vector<uint32_t> window_rect(const std::string& window, int x, int y, int w, int h) {
+  std::string raw = shell_output("xwd -silent -id " + window + " | convert xwd:- -crop " + std::to_string(ZOOM * w) +
+                                 "x" + std::to_string(ZOOM * h) + "+" + std::to_string(ZOOM * x) + "+" +
+                                 std::to_string(ZOOM * y) + " +repage -sample " + std::to_string(w) + "x" +
+                                 std::to_string(h) + "! -depth 8 rgb:- 2>/dev/null");
+  std::vector<uint32_t> rgb;
+  if (raw.size() != static_cast<size_t>(w) * h * 3) return rgb;
+  for (size_t i = 0; i < raw.size(); i += 3)
+    rgb.push_back(uint32_t{static_cast<uint8_t>(raw[i])} << 16 | uint32_t{static_cast<uint8_t>(raw[i + 1])} << 8 |
+                  static_cast<uint8_t>(raw[i + 2]));
+  return rgb;
+}
+
+// The magician: the use key shows his box and, once it has closed it, his
+// script fades the window to dark red and back and opens the gift menu, which
+// shows what the party now holds ("Gold: 100", "Potions: 1") exactly as the
+// game run in-process draws it.
+TEST_F(E2eDemo, E2eDemoMagiciansGiftFadesAndShowsTheMoney) {
+  std::vector<bool> expected;
+  {
+    GameRunner run;
+    run.package(dir.file("demo.rpg"));
+    const GiftPlan plan = plan_magician_gift(run);
+    ASSERT_EQ(run.run_frames(plan.end), plan.end);
+    std::vector<uint32_t> rgb;
+    for (int y = GIFT_BOX_Y; y < GIFT_BOX_Y + GIFT_BOX_H; ++y)
+      for (int x = GIFT_BOX_X; x < GIFT_BOX_X + GIFT_BOX_W; ++x) rgb.push_back(run.colour(plan.end, x, y));
+    expected = shape_in(rgb, GIFT_BOX_W, GIFT_BOX_H);
+  }
+  xdotool("mousemove --window " + window + " 20 20");
+  xdotool("keydown Return sleep 0.1 keyup Return");
+  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
+  ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the hero is not drawn on the start tile";
+  for (int x = 1; x <= 5; ++x) ASSERT_TRUE(step(window, "Right", {x - 1, 0, 0}, {x, 0, 0})) << "right to " << x;
+  for (int y = 1; y <= 3; ++y) ASSERT_TRUE(step(window, "Down", {5, y - 1, 0}, {5, y, 0})) << "down to " << y;
+  for (int x = 4; x >= 1; --x) ASSERT_TRUE(step(window, "Left", {x + 1, 3, 0}, {x, 3, 0})) << "left to " << x;
+  plat_sleep_ms(300);  // the last step's ticks are over
+  xdotool("keydown Up sleep 0.1 keyup Up");  // the magician stands in the way: the hero only turns
+  plat_sleep_ms(300);
+  const int box_x = ZOOM * 60, box_y = ZOOM * 10;  // inside a text box at the top of the screen
+  const long under_box = window_pixel(window, box_x, box_y);
+  xdotool("keydown space sleep 0.05 keyup space");
+  ASSERT_TRUE(within(3000, [&] { return window_pixel(window, box_x, box_y) != under_box; })) << "no box for the magician";
+  plat_sleep_ms(1000);  // all its lines shown
+  xdotool("keydown space sleep 0.05 keyup space");
+  EXPECT_TRUE(pixel_becomes(window, 2, 2, static_cast<long>(GIFT_DARK_RED))) << "the screen did not fade to dark red";
+  EXPECT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "the map did not fade back in";
+  std::vector<bool> shown;
+  bool same = within(3000, [&] {
+    shown = shape_in(window_rect(window, GIFT_BOX_X, GIFT_BOX_Y, GIFT_BOX_W, GIFT_BOX_H), GIFT_BOX_W, GIFT_BOX_H);
+    return shown == expected;
+  });
+  EXPECT_TRUE(same) << "the gift menu is not shown as the game draws it";
   close_cleanly();
 }
 
