@@ -18,7 +18,9 @@ GiftPlan plan_magician_gift(GameRunner& run) {
   plan.talk = frame;
   key(SC_SPACE, 12);  // the box's lines are all shown by then
   plan.close = frame;
-  key(SC_SPACE, 80);
+  key(SC_SPACE, 20);
+  plan.wake = frame;
+  key(SC_SPACE, 40);
   plan.end = frame;
   return plan;
 }

@@ -14,9 +14,12 @@ constexpr int GIFT_BOX_X = 112, GIFT_BOX_Y = 82, GIFT_BOX_W = 96, GIFT_BOX_H = 3
 // The frames of the plan, from a new game at frame 10.
 struct GiftPlan {
   int talk = 0;   // facing the magician; the use key shows his box
-  int close = 0;  // the use key closes it and the gift begins
+  int close = 0;  // the use key closes it: the screen fades to dark red
+  int wake = 0;   // the key the script waits for: the map fades back in
   int end = 0;    // the gift menu is open
 };
+// The ticks the script waits between the fade-in and the gift menu.
+constexpr int GIFT_MENU_DELAY = 20;
 
 // Schedules the keys on the runner.
 GiftPlan plan_magician_gift(GameRunner& run);

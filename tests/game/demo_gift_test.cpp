@@ -1,7 +1,7 @@
-// The demo's magician played through the game runner: its script waits until
-// the use key has closed its box, then fades the screen to dark red and back,
-// plays a sound, gives 100 gold and a potion and opens the gift menu, whose
-// captions show what the party now holds.
+// The demo's magician played through the game runner: his script waits until
+// the use key has closed his box, fades the screen to dark red and waits for a
+// key, fades back, plays a sound, gives 100 gold and a potion and, after a
+// wait of ticks, opens the gift menu, whose captions show what the party now holds.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -67,14 +67,16 @@ TEST_F(DemoGift, TheMagiciansScriptFadesPlaysGivesAndOpensItsMenu) {
   ASSERT_EQ(timeline[talk].x, 20);
   ASSERT_EQ(timeline[talk].y, 60);
   EXPECT_EQ(timeline[close].box, MAGICIAN_BOX);
-  EXPECT_EQ(timeline[close].gold, 0) << "nothing is given before the key";
-  // The screen fades to dark red, then back to the map.
-  int red = 0;
-  for (int f = close; f <= frame; ++f)
-    if (run.colour(f, 2, 2) == GIFT_DARK_RED) red = f;
-  ASSERT_GT(red, close) << "the screen never turned dark red";
-  EXPECT_NE(run.colour(frame, 2, 2), GIFT_DARK_RED);
-  EXPECT_EQ(run.colour(frame, 2, 2), run.colour(talk, 2, 2)) << "the map came back";
+  // The screen is dark red from the tick after the box closed until the key
+  // the script waits for, and the map is back on the next page.
+  for (int f = close + 2; f <= plan.wake; ++f) EXPECT_EQ(run.colour(f, 2, 2), GIFT_DARK_RED) << "frame " << f;
+  EXPECT_EQ(run.colour(plan.wake + 1, 2, 2), run.colour(talk, 2, 2)) << "the map came back";
+  EXPECT_EQ(timeline[plan.wake].gold, 0) << "nothing is given before the key";
+  EXPECT_EQ(timeline[plan.wake + 1].gold, 100);
+  // The menu opens when the script's wait of ticks is over.
+  int menu_open = 0;
+  for (int f = frame; f > close && timeline[f].menu == GIFT_MENU; --f) menu_open = f;
+  EXPECT_EQ(menu_open, plan.wake + 1 + GIFT_MENU_DELAY);
   EXPECT_TRUE(std::any_of(timeline.begin() + close, timeline.end(), [](const State& s) { return s.sound != 0; }))
       << "the sound did not play";
   const State& end = timeline[static_cast<size_t>(frame)];

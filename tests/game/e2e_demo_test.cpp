@@ -229,9 +229,9 @@ std::vector<uint32_t> window_rect(const std::string& window, int x, int y, int w
 }
 
 // The magician: the use key shows his box and, once it has closed it, his
-// script fades the window to dark red and back and opens the gift menu, which
-// shows what the party now holds ("Gold: 100", "Potions: 1") exactly as the
-// game run in-process draws it.
+// script fades the window to dark red until a key is pressed, fades back and,
+// a second later, opens the gift menu, which shows what the party now holds
+// ("Gold: 100", "Potions: 1") exactly as the game run in-process draws it.
 TEST_F(E2eDemo, E2eDemoMagiciansGiftFadesAndShowsTheMoney) {
   std::vector<bool> expected;
   {
@@ -260,8 +260,14 @@ TEST_F(E2eDemo, E2eDemoMagiciansGiftFadesAndShowsTheMoney) {
   ASSERT_TRUE(within(3000, [&] { return window_pixel(window, box_x, box_y) != under_box; })) << "no box for the magician";
   plat_sleep_ms(1000);  // all its lines shown
   xdotool("keydown space sleep 0.05 keyup space");
-  EXPECT_TRUE(pixel_becomes(window, 2, 2, static_cast<long>(GIFT_DARK_RED))) << "the screen did not fade to dark red";
-  EXPECT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "the map did not fade back in";
+  ASSERT_TRUE(pixel_becomes(window, 2, 2, static_cast<long>(GIFT_DARK_RED))) << "the screen did not fade to dark red";
+  plat_sleep_ms(1500);
+  EXPECT_EQ(window_pixel(window, 2, 2), static_cast<long>(GIFT_DARK_RED)) << "the script did not wait for a key";
+  xdotool("keydown space sleep 0.05 keyup space");
+  EXPECT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "the map did not fade back in after the key";
+  const std::vector<bool> before_menu =
+      shape_in(window_rect(window, GIFT_BOX_X, GIFT_BOX_Y, GIFT_BOX_W, GIFT_BOX_H), GIFT_BOX_W, GIFT_BOX_H);
+  EXPECT_NE(before_menu, expected) << "the menu opened before the script's wait of ticks";
   std::vector<bool> shown;
   bool same = within(3000, [&] {
     shown = shape_in(window_rect(window, GIFT_BOX_X, GIFT_BOX_Y, GIFT_BOX_W, GIFT_BOX_H), GIFT_BOX_W, GIFT_BOX_H);
