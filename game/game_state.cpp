@@ -78,4 +78,5 @@ void game_state_reset_all() {
   command_names_reset();
   script_errors_reset();
   legacy_sounds_reset();
+  plotstrings_reset();
 }

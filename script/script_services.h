@@ -22,6 +22,8 @@ struct PlotString {
 };
 
 extern PlotString plotstrings[32];
+// Start-up, leaving a package, tests: every plot string empty and hidden.
+void plotstrings_reset();
 
 extern int error_suppression_level;  // script errors at or below it are only logged
 extern int script_debug_mode;

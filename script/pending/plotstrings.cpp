@@ -3,4 +3,8 @@
 
 PlotString plotstrings[32];
 
+void plotstrings_reset() {
+  for (PlotString& s : plotstrings) s = PlotString{};
+}
+
 void draw_plotstrings() {}

@@ -240,7 +240,6 @@ TEST_F(TempDirTest, AScriptsOwnMenuIsOnThePage) {
   EXPECT_EQ(run.colour(19, 1, 1), MAP_GRASS) << "the map under the menu";
   EXPECT_TRUE(box_edge(19));
   EXPECT_GT(caption_pixels(19), 0) << "the caption, selected";
-  for (PlotString& s : plotstrings) s = PlotString{};  // the game's strings do not go with it
 }
 
 }  // namespace

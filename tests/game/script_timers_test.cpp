@@ -16,9 +16,6 @@ namespace {
 
 class ScriptTimers : public ::testing::Test {
  protected:
-  ~ScriptTimers() override {
-    for (PlotString& s : plotstrings) s = PlotString{};
-  }
   GameStateGuard guard;
 };
 

@@ -46,7 +46,6 @@ class MenuCommands : public ScriptTest {
   MenuCommands() {
     layer_hooks_install();
     error_suppression_level = 999;
-    for (PlotString& s : plotstrings) s = PlotString{};
     // Record 0 is unnamed and empty; record 1 has the no-box and cancel-disabled
     // flags and three items, the last needing tag 5 and hidden without it.
     std::vector<int> menus(48, 0);
@@ -62,7 +61,6 @@ class MenuCommands : public ScriptTest {
     gen[GEN_LAST_MENUITEM] = 2;
   }
   ~MenuCommands() override {
-    for (PlotString& s : plotstrings) s = PlotString{};
     error_suppression_level = 0;
   }
 
