@@ -1,10 +1,12 @@
 // The AVX2 row kernels, for processors without 64-byte lane masks. Rows of 32
-// pixels or more go in 32-byte chunks, shorter ones in 16 or 8, the shortest by
-// the plain loops; as in the 16-byte set, a row's last chunk may overlap the
+// pixels or more go in 32-byte chunks, shorter ones in 16, 8 or 4, those under
+// 4 by the plain loops; as in the 16-byte set, a row's last chunk may overlap the
 // one before it. A remap looks its 256 entries up with 16-entry table shuffles:
 // one when every pixel of a chunk is below 16 (16-colour sprites, fonts),
 // sixteen otherwise.
 #include "gfx/draw_rows.h"
+
+#include <cstring>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 
@@ -49,8 +51,21 @@ struct Ymm {
   static bool below_16(V v) { return _mm256_testz_si256(v, bytes(0xF0)); }
 };
 
-// Chunks of 8 pixels (in the low half of a register, the rest loaded as 0),
-// 16 and 32.
+// Chunks of 4 and 8 pixels (at the bottom of a register, the rest loaded as
+// 0), 16 and 32.
+struct C4 : Xmm {
+  static constexpr int N = 4;
+  static constexpr unsigned ALL = 0xF;
+  static V load(const uint8_t* p) {
+    int v;
+    std::memcpy(&v, p, 4);
+    return _mm_cvtsi32_si128(v);
+  }
+  static void store(uint8_t* p, V v) {
+    const int b = _mm_cvtsi128_si32(v);
+    std::memcpy(p, &b, 4);
+  }
+};
 struct C8 : Xmm {
   static constexpr int N = 8;
   static constexpr unsigned ALL = 0xFF;
@@ -141,9 +156,27 @@ inline Chunk<C> masked_chunk(const uint8_t* d, const uint8_t* s, const uint8_t* 
   return {C::blend(out, C::load(d), clear), bits};
 }
 
+// Rows of one or two chunks (a tile's, a sprite's) are blended whole: tests to
+// skip their clear chunks would cost more than they save.
+template <class C, bool own_mask, bool remapped>
+inline typename C::V blended_chunk(const uint8_t* d, const uint8_t* s, const uint8_t* m, Lut<C>& l) {
+  const typename C::V sv = C::load(s);
+  const typename C::V clear = C::is_zero(own_mask ? sv : C::load(m));
+  return C::blend(remapped ? lookup(l, sv) : sv, C::load(d), clear);
+}
+
 template <class C, bool own_mask, bool remapped>
 void masked_rows(const RowRect& r, const uint8_t* t) {
   Lut<C> l = lut_of<C>(remapped ? t : nullptr);
+  if (r.w <= 2 * C::N) {
+    const int last = r.w - C::N;
+    each_row(r, [&](uint8_t* d, const uint8_t* s, const uint8_t* m, int) {
+      const typename C::V tail = blended_chunk<C, own_mask, remapped>(d + last, s + last, m + last, l);
+      C::store(d, blended_chunk<C, own_mask, remapped>(d, s, m, l));
+      C::store(d + last, tail);
+    });
+    return;
+  }
   each_row(r, [&](uint8_t* d, const uint8_t* s, const uint8_t* m, int w) {
     by_chunks<C>(
         w, [&](int i) { return masked_chunk<C, own_mask, remapped>(d + i, s + i, m + i, &l); },
@@ -180,6 +213,8 @@ void copy_avx2(const RowRect& r) {
     opaque_rows<C16, false>(r, nullptr);
   else if (r.w >= 8)
     opaque_rows<C8, false>(r, nullptr);
+  else if (r.w >= 4)
+    opaque_rows<C4, false>(r, nullptr);
   else
     row_kernels_plain.copy(r);
 }
@@ -191,6 +226,8 @@ void remap_avx2(const RowRect& r, const uint8_t* t) {
     opaque_rows<C16, true>(r, t);
   else if (r.w >= 8)
     opaque_rows<C8, true>(r, t);
+  else if (r.w >= 4)
+    opaque_rows<C4, true>(r, t);
   else
     row_kernels_plain.remap(r, t);
 }
@@ -202,6 +239,8 @@ void copy_masked_avx2(const RowRect& r) {
     masked_rows_for<C16, false>(r, nullptr);
   else if (r.w >= 8)
     masked_rows_for<C8, false>(r, nullptr);
+  else if (r.w >= 4)
+    masked_rows_for<C4, false>(r, nullptr);
   else
     row_kernels_plain.copy_masked(r);
 }
@@ -213,6 +252,8 @@ void remap_masked_avx2(const RowRect& r, const uint8_t* t) {
     masked_rows_for<C16, true>(r, t);
   else if (r.w >= 8)
     masked_rows_for<C8, true>(r, t);
+  else if (r.w >= 4)
+    masked_rows_for<C4, true>(r, t);
   else
     row_kernels_plain.remap_masked(r, t);
 }

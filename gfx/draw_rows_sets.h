@@ -25,10 +25,15 @@ inline void each_row(const RowRect& r, Row row) {
 // A row of w >= C::N pixels as chunks, the last one ending at the row's end.
 // The last chunk is worked out first and stored last: the chunks are worked out
 // from the target as it was, and a load of bytes just stored would stall.
+// Rows of one or two chunks (a tile's) go without the loop.
 template <class C, typename Work, typename Put>
 inline void by_chunks(int w, Work work, Put put) {
   const int last = w - C::N;
   const auto tail = work(last);
-  for (int i = 0; i < last; i += C::N) put(i, work(i));
+  if (last <= C::N) {
+    if (last > 0) put(0, work(0));
+  } else {
+    for (int i = 0; i < last; i += C::N) put(i, work(i));
+  }
   put(last, tail);
 }
