@@ -204,59 +204,46 @@ void opaque_rows(const RowRect& r, const uint8_t* t) {
   });
 }
 
-void copy_avx2(const RowRect& r) {
-  if (r.w > 128)
-    row_kernels_plain.copy(r);  // long rows: the library copy per row
-  else if (r.w >= 32)
-    opaque_rows<C32, false>(r, nullptr);
+enum Kind { COPY, REMAP, COPY_MASKED, REMAP_MASKED };
+
+// A rectangle in the widest chunks its rows take; rows under 4 pixels by the
+// plain loops.
+template <int kind>
+void by_width(const RowRect& r, const uint8_t* t) {
+  constexpr bool masked = kind == COPY_MASKED || kind == REMAP_MASKED, remapped = kind == REMAP || kind == REMAP_MASKED;
+  auto in = [&]<class C>(C) {
+    if constexpr (masked)
+      masked_rows_for<C, remapped>(r, t);
+    else
+      opaque_rows<C, remapped>(r, t);
+  };
+  if (r.w >= 32)
+    in(C32{});
   else if (r.w >= 16)
-    opaque_rows<C16, false>(r, nullptr);
+    in(C16{});
   else if (r.w >= 8)
-    opaque_rows<C8, false>(r, nullptr);
+    in(C8{});
   else if (r.w >= 4)
-    opaque_rows<C4, false>(r, nullptr);
-  else
+    in(C4{});
+  else if constexpr (kind == COPY)
     row_kernels_plain.copy(r);
-}
-
-void remap_avx2(const RowRect& r, const uint8_t* t) {
-  if (r.w >= 32)
-    opaque_rows<C32, true>(r, t);
-  else if (r.w >= 16)
-    opaque_rows<C16, true>(r, t);
-  else if (r.w >= 8)
-    opaque_rows<C8, true>(r, t);
-  else if (r.w >= 4)
-    opaque_rows<C4, true>(r, t);
-  else
+  else if constexpr (kind == REMAP)
     row_kernels_plain.remap(r, t);
-}
-
-void copy_masked_avx2(const RowRect& r) {
-  if (r.w >= 32)
-    masked_rows_for<C32, false>(r, nullptr);
-  else if (r.w >= 16)
-    masked_rows_for<C16, false>(r, nullptr);
-  else if (r.w >= 8)
-    masked_rows_for<C8, false>(r, nullptr);
-  else if (r.w >= 4)
-    masked_rows_for<C4, false>(r, nullptr);
-  else
+  else if constexpr (kind == COPY_MASKED)
     row_kernels_plain.copy_masked(r);
-}
-
-void remap_masked_avx2(const RowRect& r, const uint8_t* t) {
-  if (r.w >= 32)
-    masked_rows_for<C32, true>(r, t);
-  else if (r.w >= 16)
-    masked_rows_for<C16, true>(r, t);
-  else if (r.w >= 8)
-    masked_rows_for<C8, true>(r, t);
-  else if (r.w >= 4)
-    masked_rows_for<C4, true>(r, t);
   else
     row_kernels_plain.remap_masked(r, t);
 }
+
+void copy_avx2(const RowRect& r) {
+  if (r.w > 128)
+    row_kernels_plain.copy(r);  // long rows: the library copy per row
+  else
+    by_width<COPY>(r, nullptr);
+}
+void remap_avx2(const RowRect& r, const uint8_t* t) { by_width<REMAP>(r, t); }
+void copy_masked_avx2(const RowRect& r) { by_width<COPY_MASKED>(r, nullptr); }
+void remap_masked_avx2(const RowRect& r, const uint8_t* t) { by_width<REMAP_MASKED>(r, t); }
 
 constexpr RowKernels AVX2 = {copy_avx2, copy_masked_avx2, remap_avx2, remap_masked_avx2};
 
