@@ -1,11 +1,11 @@
 // The parts of a game frame that the drawing benchmarks share: eight map
-// layers of a 320x200 view, walkabout-like sprites and a text box. The
-// drawing benchmarks take BENCH_ROW_KERNELS (a kernel set's number) to measure
-// another set than the processor's best.
+// layers of a 320x200 view, walkabout-like sprites and a text box; and the
+// kernel sets, which every drawing benchmark takes as its last argument.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,10 +25,23 @@ constexpr int SPRITES = 300;
 constexpr int SPRITE_SIZE = 20;
 constexpr int SPRITE_FRAMES = 8;
 
-// At the start of a drawing benchmark.
-inline void use_kernels_from_env() {
-  const char* set = std::getenv("BENCH_ROW_KERNELS");
-  if (set && *set) row_kernels_select(std::atoi(set));
+// Every kernel set this processor runs, by number; the best stays chosen.
+inline std::vector<int64_t> kernel_sets() {
+  std::vector<int64_t> sets;
+  for (int set = 0; set < ROWS_SET_COUNT; ++set)
+    if (row_kernels_select(set)) sets.push_back(set);
+  row_kernels_select(row_kernels_best());
+  return sets;
+}
+
+// A drawing benchmark once per set ("set:N"), so that the sets run side by
+// side: with --benchmark_enable_random_interleaving their repetitions take
+// turns, and a busy machine slows them alike.
+inline void each_kernel_set(benchmark::internal::Benchmark* b) { b->ArgName("set")->ArgsProduct({kernel_sets()}); }
+
+// At the start of a drawing benchmark: the set of its argument `arg`.
+inline void use_kernels(const benchmark::State& state, int arg = 0) {
+  row_kernels_select(static_cast<int>(state.range(arg)));
 }
 
 // A tileset strip of 160 tiles, about one pixel in seven transparent.

@@ -19,7 +19,7 @@ Frame* make_page() {
 }
 
 void BM_PageBlitOpaque(benchmark::State& state) {
-  bench_scene::use_kernels_from_env();
+  bench_scene::use_kernels(state);
   Frame* src = make_page();
   Frame* dst = frame_create(320, 200);
   for (auto _ : state) {
@@ -30,10 +30,10 @@ void BM_PageBlitOpaque(benchmark::State& state) {
   frame_release(src);
   frame_release(dst);
 }
-BENCHMARK(BM_PageBlitOpaque);
+BENCHMARK(BM_PageBlitOpaque)->Apply(bench_scene::each_kernel_set);
 
 void BM_PageBlitTransparentRemapped(benchmark::State& state) {
-  bench_scene::use_kernels_from_env();
+  bench_scene::use_kernels(state);
   Frame* src = make_page();
   Frame* dst = frame_create(320, 200);
   RemapTable pal;
@@ -46,7 +46,7 @@ void BM_PageBlitTransparentRemapped(benchmark::State& state) {
   frame_release(src);
   frame_release(dst);
 }
-BENCHMARK(BM_PageBlitTransparentRemapped);
+BENCHMARK(BM_PageBlitTransparentRemapped)->Apply(bench_scene::each_kernel_set);
 
 void BM_MemcpyPage(benchmark::State& state) {
   std::vector<uint8_t> a(320 * 200, 1), b(320 * 200);
@@ -100,7 +100,7 @@ BENCHMARK(BM_MemcpyZoomed);
 namespace {
 
 void BM_PageBlitTransparent(benchmark::State& state) {
-  bench_scene::use_kernels_from_env();
+  bench_scene::use_kernels(state);
   Frame* src = make_page();
   Frame* dst = frame_create(320, 200);
   for (auto _ : state) {
@@ -111,7 +111,7 @@ void BM_PageBlitTransparent(benchmark::State& state) {
   frame_release(src);
   frame_release(dst);
 }
-BENCHMARK(BM_PageBlitTransparent);
+BENCHMARK(BM_PageBlitTransparent)->Apply(bench_scene::each_kernel_set);
 
 }  // namespace
 
@@ -119,7 +119,7 @@ namespace {
 
 // Arg 0: plain transparent; 1: remapped and transparent, as sprites are drawn.
 void BM_SpriteBlits(benchmark::State& state) {
-  bench_scene::use_kernels_from_env();
+  bench_scene::use_kernels(state, 1);
   Frame* sprites = bench_scene::make_sprites();
   Frame* dst = frame_create(320, 200);
   const RemapTable pal = bench_scene::sprite_palette();
@@ -132,6 +132,6 @@ void BM_SpriteBlits(benchmark::State& state) {
   frame_release(sprites);
   frame_release(dst);
 }
-BENCHMARK(BM_SpriteBlits)->Arg(0)->Arg(1);
+BENCHMARK(BM_SpriteBlits)->ArgNames({"remap", "set"})->ArgsProduct({{0, 1}, bench_scene::kernel_sets()});
 
 }  // namespace

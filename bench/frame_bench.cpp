@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_scene.h"
 #include "data/bitset.h"
 #include "data/general_data.h"
 #include "data/npcs.h"
@@ -92,6 +93,7 @@ void setup_walkers(Frame* set, int npcs) {
 }
 
 void BM_WholeFrameEightLayers(benchmark::State& state) {
+  bench_scene::use_kernels(state, 1);
   int npcs = static_cast<int>(state.range(0));
   Frame* strip = frame_create(20, 20 * 160);
   for (int i = 0; i < 20 * 3200; ++i) strip->image[i] = static_cast<uint8_t>((i * 13) % 7 == 0 ? 0 : i % 251);
@@ -114,7 +116,9 @@ void BM_WholeFrameEightLayers(benchmark::State& state) {
   frame_release(set);
   frame_release(strip);
 }
-BENCHMARK(BM_WholeFrameEightLayers)->ArgName("npcs")->Arg(NPCS)->Arg(0);
+BENCHMARK(BM_WholeFrameEightLayers)
+    ->ArgNames({"npcs", "set"})
+    ->ArgsProduct({{NPCS, 0}, bench_scene::kernel_sets()});
 
 void BM_MemcpyWholeFrameBytes(benchmark::State& state) {
   std::vector<uint8_t> src(PAGE, 7), dst(PAGE);

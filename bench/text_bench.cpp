@@ -21,7 +21,7 @@ static std::vector<int> bench_font() {
 }
 
 static void BM_FullScreenOfText(benchmark::State& state, bool edged) {
-  bench_scene::use_kernels_from_env();
+  bench_scene::use_kernels(state);
   TestGraphics graphics;
   std::vector<int> font = bench_font();
   fonts_from_bitmap(font.data());
@@ -41,13 +41,13 @@ static void BM_FullScreenOfText(benchmark::State& state, bool edged) {
   state.SetItemsProcessed(state.iterations() * 1000);
   page_free(page);
 }
-BENCHMARK_CAPTURE(BM_FullScreenOfText, normal, false);
-BENCHMARK_CAPTURE(BM_FullScreenOfText, edged, true);
+BENCHMARK_CAPTURE(BM_FullScreenOfText, normal, false)->Apply(bench_scene::each_kernel_set);
+BENCHMARK_CAPTURE(BM_FullScreenOfText, edged, true)->Apply(bench_scene::each_kernel_set);
 
 // The normal font's glyph cells of the same screen, each a transparent blit
 // without the text palette.
 static void BM_FullScreenOfGlyphsPlain(benchmark::State& state) {
-  bench_scene::use_kernels_from_env();
+  bench_scene::use_kernels(state);
   TestGraphics graphics;
   std::vector<int> font = bench_font();
   fonts_from_bitmap(font.data());
@@ -69,7 +69,7 @@ static void BM_FullScreenOfGlyphsPlain(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
   frame_release(target);
 }
-BENCHMARK(BM_FullScreenOfGlyphsPlain);
+BENCHMARK(BM_FullScreenOfGlyphsPlain)->Apply(bench_scene::each_kernel_set);
 
 static void BM_LoadSpriteSets(benchmark::State& state, bool cached) {
   TestGraphics graphics;

@@ -15,7 +15,7 @@ namespace {
 using namespace bench_scene;
 
 void BM_DrawEightLayers(benchmark::State& state) {
-  use_kernels_from_env();
+  use_kernels(state);
   Frame* strip = make_strip();
   Frame* target = frame_create(320, 200);
   std::vector<TileMap> layers = make_layers();
@@ -27,7 +27,7 @@ void BM_DrawEightLayers(benchmark::State& state) {
   frame_release(strip);
   frame_release(target);
 }
-BENCHMARK(BM_DrawEightLayers);
+BENCHMARK(BM_DrawEightLayers)->Apply(each_kernel_set);
 
 void BM_MemcpyEightPages(benchmark::State& state) {
   std::vector<uint8_t> src(PAGE, 7), dst(PAGE);
@@ -43,7 +43,7 @@ void BM_MemcpyEightPages(benchmark::State& state) {
 BENCHMARK(BM_MemcpyEightPages);
 
 void BM_GameFrame(benchmark::State& state) {
-  use_kernels_from_env();
+  use_kernels(state);
   Frame* strip = make_strip();
   Frame* sprites = make_sprites();
   Frame* target = frame_create(320, 200);
@@ -63,6 +63,6 @@ void BM_GameFrame(benchmark::State& state) {
   frame_release(strip);
   frame_release(target);
 }
-BENCHMARK(BM_GameFrame);
+BENCHMARK(BM_GameFrame)->Apply(each_kernel_set);
 
 }  // namespace

@@ -4,6 +4,8 @@
 // source gives the same byte, so no chunk needs a per-pixel tail.
 #include "gfx/draw_rows.h"
 
+#include "gfx/draw_rows_sets.h"
+
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -15,19 +17,6 @@
 #endif
 
 namespace {
-
-// Calls row(d, s, m, w) for each row of the rectangle. The fields are copied
-// first: a store through a pixel pointer could otherwise change them, for all
-// the compiler knows, and they would be read again for every row.
-template <typename Row>
-inline void each_row(const RowRect& r, Row row) {
-  uint8_t* d = r.d;
-  const uint8_t* s = r.s;
-  const uint8_t* m = r.m;
-  const long dp = r.dp, sp = r.sp;
-  const int w = r.w, h = r.h;
-  for (int y = 0; y < h; ++y, d += dp, s += sp, m += sp) row(d, s, m, w);
-}
 
 void copy_row(uint8_t* d, const uint8_t* s, int w) { std::memcpy(d, s, static_cast<size_t>(w)); }
 
@@ -79,17 +68,6 @@ struct Narrow {
   static __m128i load(const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
   static void store(uint8_t* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
 };
-
-// A row of w >= C::N pixels as chunks, the last one ending at the row's end.
-// The last chunk is worked out first and stored last: the chunks are worked out
-// from the target as it was, and a load of bytes just stored would stall.
-template <class C, typename Work, typename Put>
-inline void by_chunks(int w, Work work, Put put) {
-  const int last = w - C::N;
-  const auto tail = work(last);
-  for (int i = 0; i < last; i += C::N) put(i, work(i));
-  put(last, tail);
-}
 
 // Which pixels of a chunk are clear, one bit each.
 template <class C>
@@ -266,6 +244,8 @@ const RowKernels* kernel_set(int set) {
     case ROWS_VECTOR:
       return &VECTOR;
 #endif
+    case ROWS_AVX2:
+      return row_kernels_avx2();
 #if defined(ROWS_HAVE_AVX512)
     case ROWS_AVX512:
       return avx512_runs() ? &AVX512 : nullptr;
@@ -276,6 +256,8 @@ const RowKernels* kernel_set(int set) {
 }
 
 }  // namespace
+
+const RowKernels row_kernels_plain = PLAIN;
 
 // The plain set until the start-up choice below has run.
 RowKernels row_kernels = PLAIN;

@@ -29,11 +29,13 @@ extern RowKernels row_kernels;
 enum RowKernelSet {
   ROWS_PLAIN = 0,   // per-pixel loops, for any processor
   ROWS_VECTOR = 1,  // 16-byte steps: opaque parts copied whole, transparent parts skipped
-  ROWS_AVX512 = 2,  // 64-byte steps with lane masks; remapping by table permutes
-  ROWS_SET_COUNT = 3,
+  ROWS_AVX2 = 2,    // 32-byte steps for long rows, blends; remapping by 16-byte table shuffles
+  ROWS_AVX512 = 3,  // 64-byte steps with lane masks; remapping by table permutes
+  ROWS_SET_COUNT = 4,
 };
 
-// At start-up (done before main): the fastest set this processor runs.
+// At start-up (done before main): the fastest set this processor runs; the
+// sets are numbered from the slowest.
 int row_kernels_best();
 // Fills row_kernels with a set; false, and nothing changed, when this
 // processor or build cannot run it.

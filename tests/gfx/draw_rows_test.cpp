@@ -30,31 +30,33 @@ struct DrawStateGuard {
 int pick(std::mt19937& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 
 // Rows of different kinds, so that every kind of chunk occurs: all clear, all
-// opaque, scattered clear pixels, and runs of each.
-void fill_rows(uint8_t* p, int w, int h, int pitch, std::mt19937& rng) {
+// opaque, scattered clear pixels, and runs of each. Values up to top: 15 for
+// the 16 colours of sprites and fonts, which a remap may look up apart.
+void fill_rows(uint8_t* p, int w, int h, int pitch, int top, std::mt19937& rng) {
   for (int y = 0; y < h; ++y) {
     const int kind = pick(rng, 0, 3), run = pick(rng, 1, 24);
     for (int x = 0; x < w; ++x) {
-      int v = pick(rng, 1, 255);
+      int v = pick(rng, 1, top);
       if (kind == 0 || (kind == 2 && pick(rng, 0, 2) == 0) || (kind == 3 && (x / run) % 2)) v = 0;
       p[static_cast<size_t>(y) * pitch + x] = static_cast<uint8_t>(v);
     }
   }
 }
 
-void fill_random(Frame* f, std::mt19937& rng) {
-  for (uint8_t& b : f->image_store) b = static_cast<uint8_t>(pick(rng, 0, 255));
+void fill_random(Frame* f, int top, std::mt19937& rng) {
+  for (uint8_t& b : f->image_store) b = static_cast<uint8_t>(pick(rng, 0, top));
 }
 
 // A frame of w by h inside a larger one, so that its pitch is not its width.
 // With a mask, the mask holds the row kinds and the image is random.
-Frame* framed(int w, int h, bool with_mask, std::mt19937& rng) {
+// Values up to top.
+Frame* framed(int w, int h, bool with_mask, std::mt19937& rng, int top = 255) {
   Frame* base = frame_create(w + pick(rng, 0, 9), h + 2, 1, true, with_mask);
-  fill_random(base, rng);
+  fill_random(base, top, rng);
   if (with_mask)
-    fill_rows(base->mask, base->w, base->h, base->pitch, rng);
+    fill_rows(base->mask, base->w, base->h, base->pitch, 255, rng);
   else
-    fill_rows(base->image, base->w, base->h, base->pitch, rng);
+    fill_rows(base->image, base->w, base->h, base->pitch, top, rng);
   Frame* view = frame_make_view(base, pick(rng, 0, base->w - w), 1, w, h);
   frame_release(base);  // the view holds it
   return view;
@@ -95,16 +97,31 @@ std::vector<int> kernel_sets() {
   return sets;
 }
 
-TEST(DrawRows, BlitsOfEverySetMatchThePixelLoops) {
+// A set the processor runs but the choice refuses would go untested here.
+TEST(DrawRows, EverySetTheProcessorRunsCanBeChosen) {
   DrawStateGuard guard;
   EXPECT_FALSE(row_kernels_select(ROWS_SET_COUNT));
+  EXPECT_FALSE(row_kernels_select(-1));
+  EXPECT_TRUE(row_kernels_select(ROWS_PLAIN));
+#if defined(__x86_64__)
+  __builtin_cpu_init();
+  EXPECT_TRUE(row_kernels_select(ROWS_VECTOR));
+  EXPECT_EQ(row_kernels_select(ROWS_AVX2), __builtin_cpu_supports("avx2") != 0);
+  EXPECT_EQ(row_kernels_select(ROWS_AVX512), __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                                 __builtin_cpu_supports("avx512vbmi"));
+#endif
+  EXPECT_EQ(row_kernels_best(), kernel_sets().back());
+}
+
+TEST(DrawRows, BlitsOfEverySetMatchThePixelLoops) {
+  DrawStateGuard guard;
   EXPECT_FALSE(kernel_sets().empty());
   for (int set : kernel_sets()) {
     ASSERT_TRUE(row_kernels_select(set));
     std::mt19937 rng(1000 + set);
     for (int n = 0; n < 600; ++n) {
       const int w = pick(rng, 1, pick(rng, 0, 3) ? 40 : 200), h = pick(rng, 1, 30);
-      Frame* src = framed(w, h, pick(rng, 0, 3) == 0, rng);
+      Frame* src = framed(w, h, pick(rng, 0, 3) == 0, rng, pick(rng, 0, 2) ? 255 : 15);
       Frame* dst = framed(pick(rng, 1, 220), pick(rng, 1, 40), false, rng);
       Frame* expected = nullptr;
       Frame* expected_view = view_in_copy(dst, expected);
