@@ -15,6 +15,12 @@ namespace {
 
 const MenuCommandHooks& menus() { return menu_command_hooks; }
 
+// A script that opens menus or adds items without end would take all memory
+// (each is a few hundred bytes, and a tick runs millions of steps): past these
+// bounds the command is refused.
+constexpr int MAX_OPEN_MENUS = 256;
+constexpr int MAX_MENU_ITEMS = 4096;
+
 int arg(int k) { return command_args[k]; }
 
 // The slot of an open menu's handle; false (reported) when it is not open.
@@ -28,6 +34,16 @@ bool item_at(int handle, int& slot, int& index) {
   index = menus().find_menu_item_by_handle(handle, slot);
   return valid_menu_item_slot(slot, index);
 }
+
+// False, reported, when another open menu or item would pass its bound.
+bool room_for(int count, int bound, const char* what) {
+  if (count < bound) return true;
+  std::string message = std::string("no more ") + what + " (" + std::to_string(bound) + ")";
+  report_script_error(message, 4);
+  return false;
+}
+
+bool room_for_menu() { return room_for(script_hooks.top_menu() + 1, MAX_OPEN_MENUS, "menus can be open"); }
 
 bool valid_menu_id(int record) {
   return check_script_arg(record, 0, gen[GEN_LAST_MENU], "menu ID", "", true) != 0;
@@ -88,7 +104,9 @@ bool menu_command(int id) {
   switch (id) {
     case 267: menus().open_menu(0, false); return true;  // mainmenu
     case 274:                                            // openmenu
-      if (valid_menu_id(arg(0))) script_result = menus().open_menu(arg(0), arg(1) != 0);
+      if (!valid_menu_id(arg(0))) return true;
+      if ((arg(1) != 0 || menus().find_menu_by_id(arg(0)) < 0) && !room_for_menu()) return true;
+      script_result = menus().open_menu(arg(0), arg(1) != 0);
       return true;
     case 275:  // readmenuint
       if (menu_at(arg(0), slot)) script_result = menus().read_menu_int(slot, arg(1));
@@ -96,7 +114,9 @@ bool menu_command(int id) {
     case 276:  // writemenuint
       if (menu_at(arg(0), slot)) menus().write_menu_int(slot, arg(1), arg(2));
       return true;
-    case 279: script_result = menus().create_menu(); return true;  // createmenu
+    case 279:  // createmenu
+      if (room_for_menu()) script_result = menus().create_menu();
+      return true;
     case 280:                                                       // closemenu
       if (menu_at(arg(0), slot)) menus().close_menu(slot);
       return true;
@@ -110,6 +130,7 @@ bool menu_command(int id) {
       return true;
     case 283:  // addmenuitem
       if (!menu_at(arg(0), slot)) return true;
+      if (!room_for(script_hooks.menu_item_count(slot), MAX_MENU_ITEMS, "items in one menu")) return true;
       script_result = menus().add_menu_item(slot);
       menus().rebuild_menu(slot);
       return true;

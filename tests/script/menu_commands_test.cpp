@@ -366,3 +366,32 @@ TEST_F(MenuCommands, UseMenuItemStartsTheScriptWithoutSuspendingTheCaller) {
 }
 
 }  // namespace
+
+// A script that opens menus or adds items in a loop stops at the bounds: the
+// stack and the menu hold no more, and each refusal is reported.
+TEST_F(MenuCommands, EndlessMenusAndItemsStopAtTheirBounds) {
+  menus_reset();
+  scripts("(script 1 menus (for l0 1 300 1 (set g0 (cmd 279))))");
+  ASSERT_TRUE(run(1));
+  EXPECT_EQ(topmenu + 1, 256);
+  EXPECT_EQ(script_globals[0], 0) << "a refused createmenu gives 0";
+  ASSERT_FALSE(script_errors().empty());
+  EXPECT_EQ(script_errors().front(), "Scripterr(4): createmenu: no more menus can be open (256)");
+
+  const int last = menu_stack[static_cast<size_t>(topmenu)].Handle;
+  scripts("(script 2 items (for l0 1 5000 1 (set g0 (cmd 283 " + std::to_string(last) + "))))");
+  log.clear();
+  ASSERT_TRUE(run(2));
+  EXPECT_EQ(menu_stack[static_cast<size_t>(topmenu)].Items.size(), 4096u);
+  EXPECT_EQ(script_globals[0], 0);
+  ASSERT_FALSE(script_errors().empty());
+  EXPECT_EQ(script_errors().front(), "Scripterr(4): addmenuitem: no more items in one menu (4096)");
+
+  // openmenu of a record already open brings it forward even at the bound.
+  scripts("(script 3 again (do (set g0 (cmd 274 1 0))))");
+  const int shop = add_menu(1, true);  // past the bound by the game itself
+  log.clear();
+  ASSERT_TRUE(run(3));
+  EXPECT_EQ(script_globals[0], shop);
+  EXPECT_TRUE(script_errors().empty());
+}
