@@ -2,14 +2,24 @@
 // folder ("1.hsz", "2.hsx"), one in the working folder ("3.hsx") and the
 // trigger table "lookup1.bin", each framed by its length; one of them started
 // (0: trigger 16384) and run for a few ticks, each with a small bound on its
-// work so that a looping script costs little.
+// work so that a looping script costs little. The commands reach the real
+// menus, inventory, party and tags, as in play; every module is reset after
+// each input.
 #include "data/game_paths.h"
 #include "data/general_data.h"
 #include "data/temp_folder.h"
 #include "fuzz/fuzz_support.h"
+#include "game/game_state.h"
+#include "game/menu_command_world.h"
+#include "game/world_command_world.h"
 #include "script/script_services.h"
 
 constexpr int FUZZ_TICK_STEPS = 20000;
+
+void fuzz_init() {
+  world_command_world_install();
+  menu_command_world_install();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzReader in(data, size);
@@ -25,12 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   start_script(id ? id : 16384, current_script_index + 1, true, "fuzz", id ? 0 : 1);
   for (int t = 0; t < ticks; ++t) interpret_scripts();
 
-  script_instances_reset();
-  script_cache_reset();
-  script_stepper_reset();
-  script_variables_reset();
-  script_runner_reset();
-  gen[GEN_OPTION_BITS] = 0;
+  game_state_reset_all();
   fuzz_end_input();
   return 0;
 }

@@ -13,9 +13,13 @@
 #include <immintrin.h>
 
 // The row walks are templates: included here, they are made with the kernels'
-// instructions too.
+// instructions too. Each compiler has its own way to say so for a region.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 #include "gfx/draw_rows_sets.h"
 
 namespace {
@@ -249,7 +253,11 @@ constexpr RowKernels AVX2 = {copy_avx2, copy_masked_avx2, remap_avx2, remap_mask
 
 }  // namespace
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 const RowKernels* row_kernels_avx2() {
   __builtin_cpu_init();
