@@ -20,7 +20,7 @@ GiftPlan plan_magician_gift(GameRunner& run) {
   plan.close = frame;
   key(SC_SPACE, 20);
   plan.wake = frame;
-  key(SC_SPACE, 40);
+  key(SC_SPACE, 50);
   plan.end = frame;
   return plan;
 }

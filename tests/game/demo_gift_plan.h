@@ -19,7 +19,7 @@ struct GiftPlan {
   int end = 0;    // the gift menu is open
 };
 // The ticks the script waits between the fade-in and the gift menu.
-constexpr int GIFT_MENU_DELAY = 20;
+constexpr int GIFT_MENU_DELAY = 30;
 
 // Schedules the keys on the runner.
 GiftPlan plan_magician_gift(GameRunner& run);
