@@ -230,7 +230,7 @@ std::vector<uint32_t> window_rect(const std::string& window, int x, int y, int w
 
 // The magician: the use key shows his box and, once it has closed it, his
 // script fades the window to dark red until a key is pressed, fades back and,
-// a second later, opens the gift menu, which shows what the party now holds
+// some 1.6 s later, opens the gift menu, which shows what the party now holds
 // ("Gold: 100", "Potions: 1") exactly as the game run in-process draws it.
 TEST_F(E2eDemo, E2eDemoMagiciansGiftFadesAndShowsTheMoney) {
   std::vector<bool> expected;
