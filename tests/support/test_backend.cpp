@@ -63,22 +63,20 @@ void tb_io_pollkeyevents() {}
 void tb_io_waitprocessing() {}
 // A wait for a key that no test queued would hang the test run: after 10 s of
 // empty polls the test fails and Space is pressed so the wait ends.
-double idle_since = -1;
-
 void tb_io_keybits(int* keys) {
   for (int i = 0; i < 128; ++i) keys[i] = 0;
   if (test_backend.key_polls.empty()) {
     double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    if (idle_since < 0) {
-      idle_since = now;
-    } else if (now - idle_since > 10) {
+    if (test_backend.idle_since < 0) {
+      test_backend.idle_since = now;
+    } else if (now - test_backend.idle_since > 10) {
       ADD_FAILURE() << "test backend: waited 10 s for a key no test queued; pressing Space";
       keys[57] = 3;
-      idle_since = -1;
+      test_backend.idle_since = -1;
     }
     return;
   }
-  idle_since = -1;
+  test_backend.idle_since = -1;
   for (auto [k, v] : test_backend.key_polls.front())
     if (k >= 0 && k < 128) keys[k] = v;
   test_backend.key_polls.pop_front();

@@ -26,6 +26,9 @@ struct TestBackend {
   int screenshot_result = 0;       // what gfx_screenshot returns
   std::vector<std::string> screenshots;
   int init_calls = 0, close_calls = 0, io_init_calls = 0;
+  // When the polls began to find no key queued (-1 a key was found since), so
+  // that a wait for a key no test queued fails; each test's install starts it afresh.
+  double idle_since = -1;
 };
 
 extern TestBackend test_backend;
