@@ -88,7 +88,7 @@ void item_command(int id) {
     case 60: script_result = equip_slot_for(arg(0), arg(1)); return;  // equipwhere
     case 91:                                                          // checkequipment
       if (!valid_hero_party_slot(arg(0))) return;
-      script_result = world_command_hooks.equipped_item(arg(0), std::clamp(arg(1) - 1, 0, 4)) - 1;
+      script_result = world_command_hooks.equipped_item(arg(0), std::clamp(arg(1), 1, 5) - 1) - 1;
       return;
   }
 }

@@ -222,6 +222,7 @@ TEST_F(ItemCommands, EquipWhereAndCheckEquipment) {
       {"(cmd 91 0 1)", 1, ""},
       {"(cmd 91 0 0)", 1, ""},   // equipment slot 0 reads slot 1
       {"(cmd 91 0 9)", -1, ""},  // 9 reads slot 5, empty
+      {"(cmd 91 0 -2147483648)", 1, ""},  // the lowest number reads slot 1 too, without overflowing
       {"(cmd 91 40 3)", 4, ""},
       {"(cmd 91 41 1)", 0, "Scripterr(4): checkequipment: invalid hero party slot 41"},
       {"(cmd 91 -1 1)", 0, "Scripterr(4): checkequipment: invalid hero party slot -1"},
