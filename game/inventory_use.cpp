@@ -12,9 +12,9 @@
 #include "data/general_data.h"
 #include "data/items.h"
 #include "data/util.h"
-#include "game/inventory.h"
+#include "world/inventory.h"
 #include "gfx/audio/audio.h"
-#include "game/party.h"
+#include "world/party.h"
 #include "menus/menu_services.h"
 
 namespace {

@@ -13,11 +13,13 @@
 #include "data/debug_log.h"
 #include "data/records.h"
 #include "menus/menu_hooks.h"
+#include "menus/menu_services.h"
 #include "script/menu_command_hooks.h"
 #include "script/script_errors.h"
 #include "script/script_hooks.h"
 #include "script/world_command_hooks.h"
 #include "slices/slice.h"
+#include "world/party.h"
 
 // A closed window, a stop signal or a lost display: the orderly exit with that status.
 static void end_on_request(int status) { exit_program(false, status); }
@@ -32,6 +34,8 @@ void layer_hooks_install() {
   // slices -> script: slice errors reach the running script; deleted slices leave its handle table.
   set_slice_error_hook(report_script_error);
   set_slice_table_release_hook(release_plot_slice);
+  // world -> menus: a hero joining may be named on the naming screen.
+  set_name_hero_hook(name_hero);
   // menus -> game, script: the map, text boxes, tags, the quit prompt, a pending load and scripts.
   menu_world_install();
   // script -> game, menus: the open menus, the waits' heroes, NPCs and text boxes, deferred actions.
@@ -48,6 +52,7 @@ void layer_hooks_remove() {
   set_stop_request_hook(nullptr);
   set_slice_error_hook(nullptr);
   set_slice_table_release_hook(nullptr);
+  set_name_hero_hook(nullptr);
   set_menu_hooks(default_menu_hooks());
   set_script_hooks(default_script_hooks());
   set_world_command_hooks(default_world_command_hooks());

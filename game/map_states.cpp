@@ -13,10 +13,10 @@
 #include "data/npcs.h"
 #include "data/temp_folder.h"
 #include "data/tilemap.h"
-#include "game/current_map.h"
-#include "game/map_properties.h"
+#include "world/current_map.h"
+#include "world/map_properties.h"
 #include "game/npc_use.h"
-#include "game/walkabouts.h"
+#include "world/walkabouts.h"
 #include "platform/platform.h"
 
 namespace {

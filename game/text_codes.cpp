@@ -4,7 +4,7 @@
 
 #include "script/script_args.h"
 #include "data/util.h"
-#include "game/party.h"
+#include "world/party.h"
 #include "game/textbox_show.h"
 #include "script/script_services.h"
 

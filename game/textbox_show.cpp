@@ -11,15 +11,13 @@
 #include "data/uicolors.h"
 #include "data/tags.h"
 #include "game/npc_use.h"
-#include "game/party.h"
-#include "game/working_files.h"
+#include "world/party.h"
+#include "world/working_files.h"
 #include "gfx/audio/audio.h"
 #include "menus/menu_services.h"
 #include "script/script_services.h"
 #include "slices/slice.h"
 #include "slices/slice_types.h"
-
-TextboxState textbox_state;
 
 static constexpr int PORTRAIT_KIND = 8;
 static int flash_toggle = 0;
@@ -117,18 +115,6 @@ static Slice* styled_rect(Slice* parent, int style, int translucent) {
   Slice* r = NewSliceByType(SL_RECTANGLE, parent, 0);
   ChangeRectangleSlice(r, clamp_box_style(style), RECT_KEEP_COLOUR, RECT_KEEP_COLOUR, RECT_KEEP_BORDER, translucent);
   return r;
-}
-
-void delete_textbox_slices(TextboxState& st) {
-  if (!st.box_slice) return;
-  // Only from the layer: a slice tree destroyed since took the box with it.
-  for (Slice* c = GameSlices.TextboxLayer ? GameSlices.TextboxLayer->FirstChild : nullptr; c; c = c->NextSibling) {
-    if (c == st.box_slice) {
-      DeleteSlice(st.box_slice);
-      break;
-    }
-  }
-  st.box_slice = nullptr;
 }
 
 void build_textbox_slices(TextboxState& st) {

@@ -11,15 +11,15 @@
 #include "gfx/screen_fades.h"
 #include "data/uicolors.h"
 #include "game/call_trace.h"
-#include "game/current_map.h"
+#include "world/current_map.h"
 #include "game/hero_movement.h"
 #include "game/map_entry.h"
 #include "game/npc_use.h"
-#include "game/party.h"
+#include "world/party.h"
 #include "data/tags.h"
-#include "game/tag_caches.h"
-#include "game/textbox_state.h"
-#include "game/working_files.h"
+#include "world/tag_caches.h"
+#include "world/textbox_state.h"
+#include "world/working_files.h"
 #include "gfx/controls.h"
 #include "gfx/fonts.h"
 #include "gfx/input.h"
@@ -30,6 +30,7 @@
 #include "menus/menu_services.h"
 #include "script/audio_palette_commands.h"
 #include "script/script_services.h"
+#include "world/walls.h"
 
 int chosen_slot = 0;
 std::string menus_file;

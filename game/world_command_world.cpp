@@ -1,12 +1,13 @@
 #include "game/world_command_world.h"
 
-#include "game/inventory.h"
+#include "world/inventory.h"
 #include "game/npc_use.h"
-#include "game/party.h"
-#include "game/tag_caches.h"
-#include "game/walkabouts.h"
+#include "world/party.h"
+#include "world/tag_caches.h"
+#include "world/walkabouts.h"
 #include "menus/menu_services.h"
 #include "script/world_command_hooks.h"
+#include "world/money.h"
 
 namespace {
 

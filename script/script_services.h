@@ -27,7 +27,6 @@ void plotstrings_reset();
 
 extern int error_suppression_level;  // script errors at or below it are only logged
 extern int script_debug_mode;
-extern int mouse_enabled;
 
 // The debugger's hook between ticks; the result is ignored.
 int debugger_step_hook(int& debug_mode, int point_kind);

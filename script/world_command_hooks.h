@@ -5,8 +5,7 @@
 // neutral answer (no money, an empty inventory, no party) and changes nothing.
 #pragma once
 
-// The party's money never leaves 0..MONEY_LIMIT.
-constexpr int MONEY_LIMIT = 2000000000;
+#include "world/money.h"
 
 // One inventory slot as the commands see it.
 struct InventorySlotView {

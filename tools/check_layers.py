@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when a module includes a header of a higher layer.
 
-The layers, lowest first: platform, data, gfx (with gfx/audio), slices, then
+The layers, lowest first: platform, data, gfx (with gfx/audio), slices, world, then
 script / menus / battle / package, then game. A module may include its own
 folder and the layers below it; script, menus, battle and package share a
 level and do not include each other. tests/, tools/, fuzz/ and bench/ are not
@@ -16,11 +16,12 @@ LEVELS = {
     "data": 1,
     "gfx": 2,
     "slices": 3,
-    "script": 4,
-    "menus": 4,
-    "battle": 4,
-    "package": 4,
-    "game": 5,
+    "world": 4,
+    "script": 5,
+    "menus": 5,
+    "battle": 5,
+    "package": 5,
+    "game": 6,
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([a-z_]+)/')
 

@@ -10,16 +10,17 @@
 #include "game/debug_keys.h"
 #include "game/hero_movement.h"
 #include "game/package_loop.h"
-#include "game/party.h"
+#include "world/party.h"
 #include "game/tick.h"
 #include "game/title.h"
-#include "game/walkabouts.h"
+#include "world/walkabouts.h"
 #include "gfx/audio/audio.h"
 #include "gfx/pal16.h"
 #include "gfx/sprite_cache.h"
 #include "gfx/timing.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/test_support.h"
+#include "world/walls.h"
 
 namespace {
 

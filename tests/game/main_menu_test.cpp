@@ -5,7 +5,7 @@
 
 #include "data/uicolors.h"
 #include "game/menu_world.h"
-#include "game/party.h"
+#include "world/party.h"
 #include "game/tick.h"
 #include "gfx/input.h"
 #include "menus/menu_hooks.h"

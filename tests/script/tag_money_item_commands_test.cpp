@@ -13,11 +13,12 @@
 #include "data/general_data.h"
 #include "data/npcs.h"
 #include "data/tags.h"
-#include "game/inventory.h"
-#include "game/party.h"
-#include "game/tag_caches.h"
+#include "world/inventory.h"
+#include "world/party.h"
+#include "world/tag_caches.h"
 #include "menus/menu_services.h"
 #include "tests/script/world_command_fixture.h"
+#include "world/money.h"
 
 namespace {
 

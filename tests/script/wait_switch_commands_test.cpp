@@ -10,7 +10,7 @@
 
 #include "data/general_data.h"
 #include "game/hero_movement.h"
-#include "game/party.h"
+#include "world/party.h"
 #include "tests/script/world_command_fixture.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <iterator>
 
 #include "data/general_data.h"
-#include "game/current_map.h"
+#include "world/current_map.h"
 #include "game/game_state.h"
-#include "game/map_properties.h"
-#include "game/textbox_state.h"
+#include "world/map_properties.h"
+#include "world/textbox_state.h"
 #include "game/vehicles.h"
 #include "gfx/controls.h"
 #include "gfx/input.h"
