@@ -11,15 +11,11 @@
 #include "fuzz/fuzz_support.h"
 #include "game/game_state.h"
 #include "game/menu_command_world.h"
-#include "game/world_command_world.h"
 #include "script/script_services.h"
 
 constexpr int FUZZ_TICK_STEPS = 20000;
 
-void fuzz_init() {
-  world_command_world_install();
-  menu_command_world_install();
-}
+void fuzz_init() { menu_command_world_install(); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzReader in(data, size);

@@ -4,7 +4,6 @@
 #include "game/menu_command_world.h"
 #include "game/menu_world.h"
 #include "game/script_world.h"
-#include "game/world_command_world.h"
 #include "gfx/input.h"
 #include "gfx/notice_boxes.h"
 #include "gfx/record_pages.h"
@@ -17,7 +16,6 @@
 #include "script/menu_command_hooks.h"
 #include "script/script_errors.h"
 #include "script/script_hooks.h"
-#include "script/world_command_hooks.h"
 #include "slices/slice.h"
 #include "world/party.h"
 
@@ -40,8 +38,6 @@ void layer_hooks_install() {
   menu_world_install();
   // script -> game, menus: the open menus, the waits' heroes, NPCs and text boxes, deferred actions.
   script_world_install();
-  // script -> game, menus: the money, inventory, item tags, party, NPC visibility and caterpillar.
-  world_command_world_install();
   // script -> menus: the menu commands open, change and close menus of the stack.
   menu_command_world_install();
 }
@@ -55,7 +51,6 @@ void layer_hooks_remove() {
   set_name_hero_hook(nullptr);
   set_menu_hooks(default_menu_hooks());
   set_script_hooks(default_script_hooks());
-  set_world_command_hooks(default_world_command_hooks());
   set_menu_command_hooks(default_menu_command_hooks());
   set_scripterr_exit_hook(nullptr);
   set_scripterr_dialog_hook(nullptr);

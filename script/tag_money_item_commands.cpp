@@ -11,7 +11,11 @@
 #include "data/tags.h"
 #include "script/script_args.h"
 #include "script/script_services.h"
-#include "script/world_command_hooks.h"
+#include "world/inventory.h"
+#include "world/money.h"
+#include "world/npc_state.h"
+#include "world/party.h"
+#include "world/tag_caches.h"
 
 namespace {
 
@@ -25,20 +29,20 @@ int arg(int k) { return command_args[k]; }
 bool valid_tag(int value, int min) { return check_script_arg(value, min, TAG_COUNT - 1, "tag", "", true) != 0; }
 
 void set_money(int64_t amount) {
-  world_command_hooks.set_gold(static_cast<int>(std::clamp<int64_t>(amount, 0, MONEY_LIMIT)));
+  gold = static_cast<int>(std::clamp<int64_t>(amount, 0, MONEY_LIMIT));
 }
 
 void money_command(int id) {
-  const int64_t gold = world_command_hooks.gold(), amount = arg(0);
+  const int64_t money = gold, amount = arg(0);
   switch (id) {
-    case 20: set_money(gold + amount); break;  // getmoney
-    case 21: set_money(gold - amount); break;  // losemoney
+    case 20: set_money(money + amount); break;  // getmoney
+    case 21: set_money(money - amount); break;  // losemoney
     case 22:                                   // paymoney
-      if (gold - amount < 0) break;
-      set_money(gold - amount);
+      if (money - amount < 0) break;
+      set_money(money - amount);
       script_result = -1;
       break;
-    case 249: script_result = static_cast<int>(gold); break;  // partymoney
+    case 249: script_result = static_cast<int>(money); break;  // partymoney
     case 250:                                                 // setmoney
       if (amount >= 0) set_money(amount);
       break;
@@ -57,7 +61,7 @@ void tag_command(int id) {
   // Tags 0 and 1 are never bits, and scripts leave the last ones alone.
   if (tag <= 1 || tag >= SCRIPT_SETTABLE_TAGS) return;
   setbit(tag_bits, 0, tag, arg(1) != 0);
-  world_command_hooks.update_npc_visibility();
+  update_npc_visibility();
 }
 
 // equipwhere: the equipment slot + 1 the item goes into when the hero in the party slot may wear it.
@@ -65,74 +69,78 @@ int equip_slot_for(int slot, int item) {
   if (!valid_item_id(item) || !valid_hero_party_slot(slot)) return 0;
   std::array<int, ITEM_WORDS> record{};
   loaditemdata(record, item);
-  const int hero = world_command_hooks.party_hero(slot);
+  const int hero = party_slots[slot] - 1;
   if (hero < 0 || hero >= EQUIP_BIT_HEROES || !readbit(record, ITEM_EQUIP_BITS, hero)) return 0;
   return record[ITEM_EQUIP_SLOT];
 }
 
 void item_command(int id) {
   const int item = arg(0), count = arg(1);
+  int left = count;  // what delete_items could not remove; the command does not report it
   switch (id) {
     case 17:  // getitem
     case 18:  // deleteitem
       if (!valid_item_id(item) || count < 1) return;
       if (id == 17)
-        world_command_hooks.add_items(item + 1, count);
+        add_items(item + 1, count);
       else
-        world_command_hooks.delete_items(item + 1, count);
-      world_command_hooks.update_item_tags();
+        delete_items(item + 1, left);
+      update_item_tags();
       return;
     case 82:  // inventory
-      if (valid_item_id(item)) script_result = world_command_hooks.count_item(item + 1);
+      if (valid_item_id(item)) script_result = count_item(item + 1);
       return;
     case 60: script_result = equip_slot_for(arg(0), arg(1)); return;  // equipwhere
     case 91:                                                          // checkequipment
       if (!valid_hero_party_slot(arg(0))) return;
-      script_result = world_command_hooks.equipped_item(arg(0), std::clamp(arg(1), 1, 5) - 1) - 1;
+      script_result = hero_equipment[arg(0)][std::clamp(arg(1), 1, EQUIP_SLOTS) - 1] - 1;
       return;
   }
 }
 
-// What setting an item into a slot leaves there; the slot stays as it was after a refused item.
-void set_slot_item(int slot, int item) {
-  InventorySlotView e = world_command_hooks.inventory_slot(slot);
-  if (item == -1) {
-    e = InventorySlotView{};
-  } else if (valid_item_id(item)) {
-    e.used = true;
-    e.item = item;
-    e.count = std::max(e.count, 1);
-  }
-  world_command_hooks.set_inventory_slot(slot, e);
+// Empties the slot; its text follows when the command refreshes it.
+void empty_slot(InventoryEntry& e) {
+  e.used = 0;
+  e.item_id = 0;
+  e.num = 0;
 }
 
-void set_slot_count(int slot, int count) {
-  InventorySlotView e = world_command_hooks.inventory_slot(slot);
+// What setting an item into a slot leaves there; the slot stays as it was after a refused item.
+void set_slot_item(InventoryEntry& e, int item) {
+  if (item == -1) {
+    empty_slot(e);
+  } else if (valid_item_id(item)) {
+    e.used = -1;
+    e.item_id = item;
+    e.num = std::max(e.num, 1);
+  }
+}
+
+void set_slot_count(int slot, InventoryEntry& e, int count) {
   if (count == 0) {
-    e = InventorySlotView{};
+    empty_slot(e);
   } else if (check_script_arg(count, 1, MAX_ITEM_COUNT, "count", "", true)) {
     if (!e.used) {
       Scripterr("set item count in slot: can't set count for empty slot " + std::to_string(slot), 4);
       return;
     }
-    e.count = count;
+    e.num = count;
   }
-  world_command_hooks.set_inventory_slot(slot, e);
 }
 
 void slot_command(int id) {
   const int slot = arg(0);
   if (!valid_item_slot(slot)) return;
-  const InventorySlotView e = world_command_hooks.inventory_slot(slot);
+  InventoryEntry& e = inventory[slot];
   switch (id) {
-    case 440: script_result = e.used ? e.item : -1; return;
-    case 442: script_result = e.used ? e.count : 0; return;
-    case 441: set_slot_item(slot, arg(1)); break;
-    case 443: set_slot_count(slot, arg(1)); break;
+    case 440: script_result = e.used ? e.item_id : -1; return;
+    case 442: script_result = e.used ? e.num : 0; return;
+    case 441: set_slot_item(e, arg(1)); break;
+    case 443: set_slot_count(slot, e, arg(1)); break;
   }
   // Whatever happened, the slot's text and the item tags follow what it holds.
-  world_command_hooks.refresh_inventory_slot(slot);
-  world_command_hooks.update_item_tags();
+  refresh_inventory_slot(slot);
+  update_item_tags();
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include "data/bitset.h"
 #include "data/general_data.h"
 #include "script/script_services.h"
-#include "script/world_command_hooks.h"
+#include "world/party.h"
+#include "world/walkabouts.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ bool wait_begins(int id) {
   const int a = command_args[0];
   switch (id) {
     case 1: return a > 0;                                       // wait
-    case 3: return a >= 0 && a < world_command_hooks.active_ranks();  // waitforhero: a rank the party has
+    case 3: return a >= 0 && a < party_size(ACTIVE_SLOTS - 1);  // waitforhero: a rank the party has
     case 4: return a >= -300 && a <= 99;                        // waitfornpc
     case 59: return !readbit(gen, GEN_SUSPEND_BITS, SUSPEND_BOX_ADVANCE);  // waitfortextbox
     default: return true;                                       // waitforall, waitforkey, waitforcamera, waitforscancode
@@ -50,7 +51,7 @@ bool suspend_switch(int id) {
     if (s.id != id) continue;
     setbit(gen, GEN_SUSPEND_BITS, s.bit, s.value);
     // The heroes walked in a heap while suspended: spread them along the trail again.
-    if (s.bit == SUSPEND_CATERPILLAR && s.value == 0) world_command_hooks.interpolate_caterpillar();
+    if (s.bit == SUSPEND_CATERPILLAR && s.value == 0) interpolate_caterpillar();
     return true;
   }
   return false;

@@ -1,6 +1,6 @@
-// The interpreter's tests of the commands that change the game world: the
-// game's own hooks installed, so that the commands reach the real money,
-// inventory, party, tags and NPCs; errors only logged, never shown.
+// The interpreter's tests of the commands that change the game world: they
+// change the real money, inventory, party, tags and NPCs, with the game's
+// hooks installed for the menus; errors only logged, never shown.
 #pragma once
 
 #include <string>
