@@ -4,15 +4,9 @@
 
 MenuHooks default_menu_hooks() {
   MenuHooks h;
-  h.map_allows_overview = [] { return false; };
-  h.map_allows_saving = [] { return false; };
-  h.leader_position = [](int& x, int& y) { x = y = 0; };
   h.embed_text_codes = [](std::string&) {};
-  h.textbox_fully_shown = [] { return false; };
   h.advance_textbox = [] {};
   h.show_textbox = [](int) {};
-  h.check_party_dead = [] {};
-  h.refresh_tags = [] {};
   h.quit_prompt = [] {};
   h.load_game_later = [](int) {};
   h.start_script = [](int, bool, const std::string&) { return false; };

@@ -1,5 +1,5 @@
-// What the menus reach beside and above them: the game world (map, text boxes,
-// party, tags, the quit prompt, a pending load) and the script interpreter.
+// What the menus reach beside and above them: the text codes, the text box's
+// and the quit prompt's actions of the game, and the script interpreter.
 // Start-up installs the answers (game/layer_hooks.cpp); until then each hook
 // gives the neutral answer (nothing allowed, nothing started, errors logged).
 #pragma once
@@ -7,22 +7,11 @@
 #include <string>
 
 struct MenuHooks {
-  // The current map lets the menus open the map overview (gmap word 2) / save (word 3).
-  bool (*map_allows_overview)();
-  bool (*map_allows_saving)();
-  // The party leader's position in pixels (the first trail entry).
-  void (*leader_position)(int& x, int& y);
   // Expands the text codes of a caption in place, without a length limit.
   void (*embed_text_codes)(std::string& text);
-  // A text box is shown with all its lines revealed.
-  bool (*textbox_fully_shown)();
   // Acts on the shown box as the use key does.
   void (*advance_textbox)();
   void (*show_textbox)(int box);
-  // After the cancel key closed a menu: the party's death check (dead_flag).
-  void (*check_party_dead)();
-  // After the party or inventory may have changed: hero and item tags, NPC visibility.
-  void (*refresh_tags)();
   // The "Quit Playing?" prompt.
   void (*quit_prompt)();
   // The main loop loads saved-game slot n at the end of the tick.

@@ -13,6 +13,12 @@
 #include "menus/menu_hooks.h"
 #include "menus/menu_services.h"
 #include "menus/menu_stack.h"
+#include "world/caterpillar.h"
+#include "world/game_flags.h"
+#include "world/map_properties.h"
+#include "world/npc_state.h"
+#include "world/party.h"
+#include "world/tag_caches.h"
 
 namespace {
 
@@ -25,11 +31,18 @@ constexpr int LOAD_MODE = 1;
 bool pressed(int control) { return control_state[control] > 1; }
 bool key_pressed(int key) { return key_state(key) > 1; }
 
+// After the party or inventory may have changed.
+void refresh_tags() {
+  update_hero_tags();
+  update_item_tags();
+  update_npc_visibility();
+}
+
 bool computed_disabled(const MenuDefItem& item) {
   if (!check_tag(item.Tag1, -1) || !check_tag(item.Tag2, -1)) return true;
   if (item.Type == MI_CAPTION && item.Subtype == 1) return true;
-  if (item.Type == MI_SPECIAL && item.Subtype == SPECIAL_MAP && !menu_hooks.map_allows_overview()) return true;
-  if (item.Type == MI_SPECIAL && item.Subtype == SPECIAL_SAVE && !menu_hooks.map_allows_saving()) return true;
+  if (item.Type == MI_SPECIAL && item.Subtype == SPECIAL_MAP && !gmap[GMAP_MENU_MAP]) return true;
+  if (item.Type == MI_SPECIAL && item.Subtype == SPECIAL_SAVE && !gmap[GMAP_MENU_SAVE]) return true;
   return false;
 }
 
@@ -105,9 +118,7 @@ bool activate_special(int code) {
     }
     case SPECIAL_MAP:
     case SPECIAL_MAP_ALWAYS: {
-      int x, y;
-      menu_hooks.leader_position(x, y);
-      map_overview(x, y);
+      map_overview(caterpillar_x[0], caterpillar_y[0]);
       break;
     }
     case SPECIAL_SAVE:
@@ -131,7 +142,7 @@ bool activate_special(int code) {
     case SPECIAL_VOLUME: return false;
     default: break;
   }
-  if (ran) menu_hooks.refresh_tags();
+  if (ran) refresh_tags();
   return true;
 }
 
@@ -177,8 +188,8 @@ void player_menu_keys() {
     poll_keys();
     remove_menu(topmenu);
     play_menu_sound(gen[GEN_SFX_CANCEL]);
-    menu_hooks.check_party_dead();
-    menu_hooks.refresh_tags();
+    dead_flag = party_all_dead();
+    refresh_tags();
     return;
   }
   if (state.cursor < 0 || state.cursor >= static_cast<int>(menu.Items.size())) return;

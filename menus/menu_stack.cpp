@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "menus/menu_hooks.h"
+#include "world/textbox_state.h"
 
 std::vector<MenuDef> menu_stack(1);
 std::vector<MenuState> menu_states(1);
@@ -69,7 +70,7 @@ void remove_menu(int slot) {
   }
   bring_menu_forward(slot);
   const MenuDef& menu = menu_stack[static_cast<size_t>(topmenu)];
-  if (menu.AdvanceTextBoxWhenClosed && menu_hooks.textbox_fully_shown()) {
+  if (menu.AdvanceTextBoxWhenClosed && textbox_state.fully_shown) {
     const int handle = menu.Handle;
     menu_hooks.advance_textbox();
     // Advancing the box may have closed or moved this menu.

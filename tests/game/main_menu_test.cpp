@@ -4,11 +4,7 @@
 #include <string>
 
 #include "data/uicolors.h"
-#include "game/menu_world.h"
-#include "world/party.h"
-#include "game/tick.h"
 #include "gfx/input.h"
-#include "menus/menu_hooks.h"
 #include "tests/support/game_runner.h"
 #include "tests/support/test_support.h"
 
@@ -73,29 +69,6 @@ TEST_F(DemoMainMenu, MenuKeyOpensArrowsMoveEscCloses) {
   EXPECT_TRUE(box_shown(39));
   EXPECT_FALSE(box_shown(40)) << "Esc closed it";
   EXPECT_EQ(highlighted_row(40), -1);
-}
-
-}  // namespace
-
-namespace {
-
-// Closing a menu with the cancel key runs the party's death check.
-TEST(MenuWorld, CancelChecksWhetherThePartyIsDead) {
-  GameStateGuard game_state;
-  menu_world_install();
-  party_slots[0] = 1;
-  hero_stats[0][STAT_MAX][STAT_HP] = 10;
-  struct Case {
-    int hp, dead;
-  } cases[] = {{5, 0}, {0, 1}};
-  for (const Case& c : cases) {
-    hero_stats[0][STAT_CUR][STAT_HP] = c.hp;
-    dead_flag = 1 - c.dead;
-    menu_hooks.check_party_dead();
-    EXPECT_EQ(dead_flag, c.dead) << c.hp;
-  }
-  dead_flag = 0;
-  set_menu_hooks(default_menu_hooks());
 }
 
 }  // namespace

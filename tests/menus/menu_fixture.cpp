@@ -26,20 +26,14 @@ void put_text(std::vector<int>& words, size_t at, const std::string& text, size_
 
 MenuHooks recording_hooks() {
   MenuHooks h = default_menu_hooks();
-  h.map_allows_overview = [] { return hook_log.map_allows_overview; };
-  h.map_allows_saving = [] { return hook_log.map_allows_saving; };
-  h.leader_position = [](int& x, int& y) { x = 40, y = 60; };
   h.embed_text_codes = [](std::string& text) {
     if (text == "${X}") text = "expanded";
   };
-  h.textbox_fully_shown = [] { return hook_log.textbox_fully_shown; };
   h.advance_textbox = [] {
     ++hook_log.advances;
     if (hook_log.on_advance) hook_log.on_advance();
   };
   h.show_textbox = [](int box) { hook_log.textboxes.push_back(box); };
-  h.check_party_dead = [] { ++hook_log.party_checks; };
-  h.refresh_tags = [] { ++hook_log.refreshes; };
   h.quit_prompt = [] { ++hook_log.quit_prompts; };
   h.load_game_later = [](int slot) { hook_log.loads.push_back(slot); };
   h.start_script = [](int id, bool newcall, const std::string& trigger) {

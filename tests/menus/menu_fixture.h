@@ -14,8 +14,6 @@
 // What the menus asked of the game and the scripts, and how the game answers.
 struct HookLog {
   // Answers.
-  bool map_allows_overview = true, map_allows_saving = true;
-  bool textbox_fully_shown = false;
   void (*on_advance)() = nullptr;  // what advancing the box does besides being counted
   bool scripts_start = true;
   // Calls.
@@ -28,7 +26,7 @@ struct HookLog {
   std::vector<std::pair<int, int>> args;  // (n, value) per set_script_arg
   std::vector<std::pair<std::string, int>> errors;
   std::vector<int> textboxes, loads;
-  int advances = 0, refreshes = 0, quit_prompts = 0, party_checks = 0;
+  int advances = 0, quit_prompts = 0;
 };
 extern HookLog hook_log;
 

@@ -10,6 +10,11 @@
 #include "gfx/controls.h"
 #include "gfx/input.h"
 #include "tests/menus/menu_fixture.h"
+#include "world/textbox_state.h"
+#include "world/map_properties.h"
+#include "world/game_flags.h"
+#include "data/npcs.h"
+#include "world/party.h"
 
 namespace {
 
@@ -136,9 +141,9 @@ TEST_F(MenuStack, ClosingAdvancesTheTextBoxAndStopsWhenTheMenuIsGone) {
   open_with({"advancing"});
   top().AdvanceTextBoxWhenClosed = -1;
   const int above = open_with({"above"});
-  hook_log.textbox_fully_shown = true;
+  textbox_state.fully_shown = -1;
   hook_log.on_advance = [] {
-    hook_log.textbox_fully_shown = false;
+    textbox_state.fully_shown = 0;
     remove_menu(find_menu_by_handle(menu_stack[static_cast<size_t>(topmenu)].Handle));
   };
   remove_menu(1);
@@ -149,7 +154,7 @@ TEST_F(MenuStack, ClosingAdvancesTheTextBoxAndStopsWhenTheMenuIsGone) {
   // The usual case: the box advances, then the menu closes.
   open_with({"advancing"});
   top().AdvanceTextBoxWhenClosed = -1;
-  hook_log.textbox_fully_shown = true;
+  textbox_state.fully_shown = -1;
   hook_log.on_advance = nullptr;
   remove_menu(topmenu);
   EXPECT_EQ(hook_log.advances, 2);
@@ -195,12 +200,11 @@ TEST_F(MenuStack, UpkeepDisablesItemsAndKeepsTheCursorOnAShownItem) {
   append_menu_item(s, "", MI_SPECIAL, SPECIAL_SAVE);
   append_menu_item(s, "", MI_SPECIAL, SPECIAL_MAP_ALWAYS);
   append_menu_item(s, "", MI_SPECIAL, SPECIAL_SAVE_ALWAYS);
-  hook_log.map_allows_overview = hook_log.map_allows_saving = false;
   update_menu_items();
   std::vector<int> disabled;
   for (const MenuDefItem* item : s.Items) disabled.push_back(item->Disabled);
   EXPECT_EQ(disabled, (std::vector<int>{-1, -1, -1, 0, 0}));
-  hook_log.map_allows_overview = true;
+  gmap[GMAP_MENU_MAP] = 1;
   update_menu_items();
   EXPECT_EQ(s.Items[1]->Disabled, 0);
 }
@@ -245,15 +249,33 @@ TEST_F(MenuStack, CancelClosesTheTopMenu) {
   press(SC_ESC);
   EXPECT_EQ(topmenu, 1) << "no player keys";
   top().NoPlayerKeys = 0;
+  npc_instances[0].id = -1;  // hidden, though no tag hides it
   press(SC_ESC);
   EXPECT_EQ(handles(), (std::vector<int>{below})) << "closed even with a disabled item under the cursor";
   EXPECT_EQ(control_state[CTL_CANCEL], 0) << "the press is used up";
-  EXPECT_EQ(hook_log.party_checks, 1);
-  EXPECT_EQ(hook_log.refreshes, 1);
+  EXPECT_EQ(dead_flag, 1) << "the death check: no hero alive";
+  EXPECT_EQ(npc_instances[0].id, 1) << "NPC visibility follows the tags";
 
   open_with({});
   press(SC_ESC);
   EXPECT_EQ(topmenu, 1) << "a menu with nothing to select ignores every key";
+}
+
+// Closing a menu with the cancel key runs the party's death check.
+TEST_F(MenuStack, CancelChecksWhetherThePartyIsDead) {
+  party_slots[0] = 1;
+  hero_stats[0][STAT_MAX][STAT_HP] = 10;
+  struct Case {
+    int hp, dead;
+  } cases[] = {{5, 0}, {0, 1}};
+  for (const Case& c : cases) {
+    open_with({"x"});
+    hero_stats[0][STAT_CUR][STAT_HP] = c.hp;
+    dead_flag = 1 - c.dead;
+    press(SC_ESC);
+    EXPECT_EQ(topmenu, -1) << c.hp;
+    EXPECT_EQ(dead_flag, c.dead) << c.hp;
+  }
 }
 
 TEST_F(MenuStack, UseActivatesTheItem) {
