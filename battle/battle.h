@@ -10,6 +10,8 @@ struct AttackData;
 
 // The formation of the last battle; main sets it to -1 at each title.
 extern int last_formation;
+// Start-up, leaving a package, tests: no battle fought yet (-1).
+void battle_reset();
 
 // Runs a whole battle as a modal loop: 1 victory (or a script timer), 0 fled or died.
 // The death flag becomes 1 when the whole party died.

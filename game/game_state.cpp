@@ -1,5 +1,6 @@
 #include "game/game_state.h"
 
+#include "battle/battle.h"
 #include "data/general_data.h"
 #include "data/npcs.h"
 #include "data/tags.h"
@@ -53,6 +54,10 @@ void game_state_reset_all() {
   script_stepper_reset();
   script_variables_reset();
   script_runner_reset();
+  deferred_actions_reset();
+  script_debugger_reset();
+  unsupported_commands_reset();
+  battle_reset();
   command_names_reset();
   script_errors_reset();
   legacy_sounds_reset();

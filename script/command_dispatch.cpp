@@ -60,12 +60,20 @@ void game_commands(int id) {
   hero_commands(id);
 }
 
+namespace {
+
+// The ids already reported.
+std::vector<bool> reported_ids(1024, false);
+
+}  // namespace
+
+void unsupported_commands_reset() { reported_ids.assign(reported_ids.size(), false); }
+
 // Logged once per command, never shown: until the command families are built,
 // a package's scripts would otherwise open an error dialog at every command.
 void unsupported_command(int id) {
-  static std::vector<bool> logged(1024, false);
-  const bool known = id >= 0 && id < static_cast<int>(logged.size());
-  if (!known || !logged[static_cast<size_t>(id)]) debug("unsupported command " + command_name(id));
-  if (known) logged[static_cast<size_t>(id)] = true;
+  const bool known = id >= 0 && id < static_cast<int>(reported_ids.size());
+  if (!known || !reported_ids[static_cast<size_t>(id)]) debug("unsupported command " + command_name(id));
+  if (known) reported_ids[static_cast<size_t>(id)] = true;
   script_result = 0;
 }

@@ -28,5 +28,7 @@ bool common_commands(int id);
 bool position_commands(int id);
 bool hero_commands(int id);
 
-// A command family not built yet: the command is reported and gives 0.
+// A command family not built yet: the command is reported (once per id) and gives 0.
 void unsupported_command(int id);
+// Start-up, leaving a package, tests: no command reported yet.
+void unsupported_commands_reset();

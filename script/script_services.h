@@ -27,6 +27,8 @@ void plotstrings_reset();
 
 extern int error_suppression_level;  // script errors at or below it are only logged
 extern int script_debug_mode;
+// Start-up, leaving a package, tests: the debugger off.
+void script_debugger_reset();
 
 // The debugger's hook between ticks; the result is ignored.
 int debugger_step_hook(int& debug_mode, int point_kind);

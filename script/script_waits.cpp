@@ -18,6 +18,11 @@
 int deferred_textbox = 0, deferred_door = 0, deferred_battle = 0, deferred_teleport = 0, deferred_usenpc = 0;
 int deferred_loadgame = 0;
 
+void deferred_actions_reset() {
+  deferred_textbox = deferred_door = deferred_battle = deferred_teleport = deferred_usenpc = 0;
+  deferred_loadgame = 0;
+}
+
 namespace {
 
 constexpr int SUSPEND_NPCS_BIT = 1;          // gen[44] bit 0

@@ -97,8 +97,6 @@ class TextboxAdvance : public MapTest {
       caterpillar_x[i] = caterpillar_y[i] = 100;
       caterpillar_dir[i] = 2;
     }
-    last_formation = -1;
-    gold = 0;
   }
   ~TextboxAdvance() override {
     set_fade_sleep(nullptr);

@@ -63,8 +63,6 @@ TEST(Party, ResetPartyPositionsPutsTheTrailOnTheStartTile) {
   }
   for (int speed : hero_speed) EXPECT_EQ(speed, 4);
   EXPECT_EQ(gold, 250);
-  gen[GEN_START_X] = gen[GEN_START_Y] = gen[GEN_START_MONEY] = 0;
-  gold = 0;
 }
 
 }  // namespace
