@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Fails when a module includes a header of a higher layer.
 
-The layers, lowest first: platform, data, gfx (with gfx/audio), slices, world, then
-script / menus / battle / package, then game. A module may include its own
-folder and the layers below it; script, menus, battle and package share a
-level and do not include each other. tests/, tools/, fuzz/ and bench/ are not
+The layers, lowest first, are LEVELS below (docs/structure.md draws them). A
+module may include its own folder and the layers below it; folders of one
+level do not include each other. tests/, tools/, fuzz/ and bench/ are not
 layers and may include anything.
+
+Every include of our own headers is written "folder/name.h", from the top:
+an include in angle brackets that names a layer folder, or a relative one
+("name.h", "../folder/name.h"), would slip past the order and fails too.
 """
 import os
 import re
@@ -23,7 +26,33 @@ LEVELS = {
     "package": 5,
     "game": 6,
 }
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([a-z_]+)/')
+OTHER_TOPS = ("tests", "tools", "fuzz", "bench")
+QUOTED = re.compile(r'^\s*#\s*include\s*"([^"]*)"')
+ANGLED = re.compile(r'^\s*#\s*include\s*<([^>]*)>')
+
+
+def include_problem(top, level, line):
+    """What is wrong with one line of a module of layer top; None when nothing."""
+    m = ANGLED.match(line)
+    if m:
+        first = m.group(1).split("/")[0]
+        if first in LEVELS or first in OTHER_TOPS:
+            return "our header in angle brackets"
+        return None
+    m = QUOTED.match(line)
+    if not m:
+        return None
+    path = m.group(1)
+    first = path.split("/")[0]
+    if "/" not in path or first in (".", ".."):
+        return "relative include"
+    if first in OTHER_TOPS:
+        return f"{top} includes {first}"
+    if first not in LEVELS:
+        return "relative include"
+    if first != top and LEVELS[first] >= level:
+        return f"{top} includes {first}"
+    return None
 
 
 def main(root):
@@ -36,22 +65,20 @@ def main(root):
                 path = os.path.join(folder, name)
                 with open(path, encoding="utf-8", errors="replace") as f:
                     for number, line in enumerate(f, 1):
-                        m = INCLUDE.match(line)
-                        if not m or m.group(1) not in LEVELS:
-                            continue
-                        target = m.group(1)
-                        if target == top:
-                            continue
-                        if LEVELS[target] >= level:
+                        problem = include_problem(top, level, line)
+                        if problem:
                             rel = os.path.relpath(path, root)
-                            failures.append(f"{rel}:{number}: {top} includes {target}: {line.strip()}")
+                            failures.append(f"{rel}:{number}: {problem}: {line.strip()}")
+    return report(failures, "check_layers: {} include(s) point up or across a layer, or around the check",
+                  "check_layers: every include points down")
+
+
+def report(failures, failed, passed):
+    """Prints each failure and the summary; the exit status."""
     for line in failures:
         print(line)
-    if failures:
-        print(f"check_layers: {len(failures)} include(s) point up or across a layer")
-        return 1
-    print("check_layers: every include points down")
-    return 0
+    print(failed.format(len(failures)) if failures else passed)
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":
