@@ -37,7 +37,10 @@ MenuHooks recording_hooks() {
     ++hook_log.advances;
     if (hook_log.on_advance) hook_log.on_advance();
   };
-  h.show_textbox = [](int box) { hook_log.textboxes.push_back(box); };
+  h.show_textbox = [](int box) {
+    hook_log.textboxes.push_back(box);
+    hook_log.menus_at_textbox.push_back(topmenu + 1);
+  };
   h.check_party_dead = [] { ++hook_log.party_checks; };
   h.refresh_tags = [] { ++hook_log.refreshes; };
   h.quit_prompt = [] { ++hook_log.quit_prompts; };
