@@ -164,10 +164,13 @@ void advance_textbox() {
   if (holds(box.AfterCond)) {
     if (box.AfterBox >= 0) {
       int next = box.AfterBox;
-      show_textbox(next);  // replaces this box; the talking NPC turns back when the chain ends
-      return;
+      int talking = used_npc;
+      // A shown box replaces this one; the talking NPC turns back when the chain ends.
+      if (show_textbox(next)) return;
+      used_npc = talking;  // nothing replaced this box: it closes as a last box does
+    } else {
+      start_script(-box.AfterBox, current_script_index + 1, true, "textbox", 1);
     }
-    start_script(-box.AfterBox, current_script_index + 1, true, "textbox", 1);
   }
   close_box(box);
 }

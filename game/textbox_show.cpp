@@ -57,35 +57,38 @@ void load_textbox_portrait(const TextBox& box, SpriteWithPalette& portrait) {
   if (sprite >= 0) load_sprite_with_palette(portrait, PORTRAIT_KIND, sprite, pal);
 }
 
-void show_textbox(int& n) {
+bool show_textbox(int& n) {
   TextboxState& st = textbox_state;
+  // The chain is walked in a record of its own: a box already on the screen
+  // keeps its record when the chain ends in a script or a loop.
+  TextBox box;
   // Boxes passed through by instead conditions: a chain that comes back to
   // one of them would redirect for ever, so it shows nothing instead.
   std::set<int> visited;
   while (true) {
     gen[GEN_TEXTBOX_BACKDROP] = 0;
     st.choice = 0;
-    LoadTextBox(st.box, n);
-    for (std::string& line : st.box.Lines) embed_text_codes(line, 38);
+    LoadTextBox(box, n);
+    for (std::string& line : box.Lines) embed_text_codes(line, 38);
     visited.insert(n);
-    if (!holds(st.box.InsteadCond)) break;
-    int instead = st.box.InsteadBox;
+    if (!holds(box.InsteadCond)) break;
+    int instead = box.InsteadBox;
     if (instead < 0) {
       start_script(-instead, current_script_index + 1, true, "instead", 1);
       used_npc = -1;
-      return;
+      return false;
     }
     if (instead == n) break;
     if (visited.count(instead)) {
       debug("show_textbox: instead boxes lead from " + std::to_string(n) + " back to " + std::to_string(instead) +
             "; no box shown");
       used_npc = -1;
-      return;
+      return false;
     }
     n = instead;
   }
+  st.box = box;
   st.box_id = n;
-  const TextBox& box = st.box;
   if (holds(box.SetTagCond)) {
     apply_tag_effect(box.SetTag1);
     apply_tag_effect(box.SetTag2);
@@ -107,6 +110,7 @@ void show_textbox(int& n) {
   st.lines_shown = 0;
   st.choices_enabled = box.ChoicesEnabled;
   build_textbox_slices(st);
+  return true;
 }
 
 // A rectangle in the box's style (as stored in the record, so held to the styles

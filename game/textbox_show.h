@@ -6,8 +6,9 @@
 
 #include "world/textbox_state.h"
 
-// Shows box n; n becomes the box actually shown.
-void show_textbox(int& n);
+// Shows box n; n becomes the box actually shown. False when an instead
+// condition started a script or led round in a loop: nothing was shown.
+bool show_textbox(int& n);
 // The use key on a fully shown box (and menus and scripts): applies its closing
 // effects in their fixed order, then shows the next box or closes this one.
 void advance_textbox();

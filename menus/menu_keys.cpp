@@ -87,18 +87,31 @@ bool picked_hero_screen(int prompt_id, const char* prompt, void (*screen)(int& s
   return true;
 }
 
+// What an activated item does last, after its tags and its closing: the
+// sub-menu it opens, the text box it shows.
+struct ItemFollowUp {
+  bool open_submenu = false;
+  int submenu = -1;
+  int textbox = 0;  // 0 none
+};
+
+void follow_up(const ItemFollowUp& then) {
+  if (then.open_submenu) add_menu(then.submenu, false);
+  if (then.textbox > 0) menu_hooks.show_textbox(then.textbox);
+}
+
 void close_all_menus() {
   while (topmenu >= 0) remove_menu(topmenu);
 }
 
-bool activate_special(int code) {
+bool activate_special(int code, ItemFollowUp& then) {
   bool ran = false;
   switch (code) {
     case SPECIAL_ITEMS: {
       int box = items_menu();
       if (box > 0) {
         remove_menu(topmenu);
-        menu_hooks.show_textbox(box);
+        then.textbox = box;
       }
       break;
     }
@@ -153,6 +166,33 @@ void volume_keys() {
   if (music_volume != before) song_setvolume(music_volume);
 }
 
+bool activate_item(const MenuDefItem& item, bool newcall, ItemFollowUp& then) {
+  switch (item.Type) {
+    case MI_CAPTION: return item.Subtype != 1;
+    case MI_SPECIAL: return activate_special(item.Subtype, then);
+    case MI_SUBMENU:
+      then.open_submenu = true;
+      then.submenu = item.Subtype;
+      return true;
+    case MI_TEXTBOX:
+      then.textbox = item.Subtype;
+      return true;
+    case MI_SCRIPT: {
+      // What the script is given follows the top menu, whichever menu the item is in.
+      const bool gameplay = menus_allow_gameplay();
+      if (menu_hooks.start_script(item.Subtype, newcall, "menuitem")) {
+        if (gameplay) {
+          menu_hooks.set_script_arg(0, item.Handle);
+        } else {
+          for (int i = 0; i < MENU_ITEM_EXTRAS; ++i) menu_hooks.set_script_arg(i, item.Extra[i]);
+        }
+      }
+      return true;
+    }
+    default: return true;
+  }
+}
+
 }  // namespace
 
 void update_menu_items() {
@@ -197,7 +237,8 @@ void player_menu_keys() {
   const MenuDefItem item = *menu.Items[static_cast<size_t>(state.cursor)];
   if (item.Disabled) return;
   bool result = false;
-  if (pressed(CTL_USE)) result = activate_menu_item(menu, item, true);
+  ItemFollowUp then;
+  if (pressed(CTL_USE)) result = activate_item(item, true, then);
   if (item.Type == MI_SPECIAL && item.Subtype == SPECIAL_VOLUME) volume_keys();
   if (!result) return;
   apply_tag_effect(item.SetTag);
@@ -208,28 +249,13 @@ void player_menu_keys() {
     control_state[CTL_USE] = 0;
     poll_keys();
   }
+  follow_up(then);
 }
 
 bool activate_menu_item(MenuDef& /*menu*/, const MenuDefItem& item, bool newcall) {
-  switch (item.Type) {
-    case MI_CAPTION: return item.Subtype != 1;
-    case MI_SPECIAL: return activate_special(item.Subtype);
-    case MI_SUBMENU: add_menu(item.Subtype, false); return true;
-    case MI_TEXTBOX:
-      if (item.Subtype > 0) menu_hooks.show_textbox(item.Subtype);
-      return true;
-    case MI_SCRIPT: {
-      // What the script is given follows the top menu, whichever menu the item is in.
-      const bool gameplay = menus_allow_gameplay();
-      if (menu_hooks.start_script(item.Subtype, newcall, "menuitem")) {
-        if (gameplay) {
-          menu_hooks.set_script_arg(0, item.Handle);
-        } else {
-          for (int i = 0; i < MENU_ITEM_EXTRAS; ++i) menu_hooks.set_script_arg(i, item.Extra[i]);
-        }
-      }
-      return true;
-    }
-    default: return true;
-  }
+  ItemFollowUp then;
+  bool result = activate_item(item, newcall, then);
+  follow_up(then);
+  return result;
 }
+

@@ -1,6 +1,6 @@
 // Experience and levels: the experience curve, levelling up, the maximum stats
 // and spells that follow the level, and the level-MP table, all on the party
-// arrays of game/party.h.
+// arrays of world/party.h.
 #pragma once
 
 #include <span>

@@ -98,6 +98,24 @@ TEST_F(DemoNpcs, SpaceFacingTheGossipShowsItsBoxAndSpaceAgainClosesIt) {
   EXPECT_EQ(back, area);
 }
 
+// Once Bo has joined, the party walks as a caterpillar: a tile's walk on, Bo
+// stands where the leader stood (tile 3, 0, plain grass at the start).
+TEST_F(DemoNpcs, BoFollowsTheLeaderOnceJoined) {
+  walk(SC_RIGHT, 3);
+  key(SC_DOWN, 3);
+  key(SC_SPACE, 10);
+  key(SC_SPACE, 10);
+  walk(SC_RIGHT);
+  const int walked = frame;
+  play();
+  ASSERT_EQ(timeline[walked].heroes, 2);
+  ASSERT_EQ(timeline[walked].x, 80);
+  int changed = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 60; x < 80; ++x) changed += run.page(walked).at(x, y) != run.page(14).at(x, y);
+  EXPECT_GT(changed, 100) << "Bo's walkabout on the tile";
+}
+
 TEST_F(DemoNpcs, TalkingToEachNpcAndRidingTheBalloonOverTheWater) {
   // The sage: "I do" sets tag 11; the chain goes on to box 4.
   walk(SC_RIGHT, 2);

@@ -118,6 +118,17 @@ class TextboxAdvance : public MapTest {
     textbox_state.fully_shown = -1;
   }
   static int hp(int slot) { return hero_stats[slot][STAT_CUR][STAT_HP]; }
+  // NPC 0, facing left below the leader, talks with box n and turns back after.
+  static void talking_npc(int n) {
+    npc_defs[0] = NPCType{};
+    npc_defs[0].text_box = n;
+    npc_defs[0].facing = 1;
+    npc_instances[0] = NPCInstance{};
+    npc_instances[0].x = 100;
+    npc_instances[0].y = 120;
+    npc_instances[0].id = 1;
+    npc_instances[0].dir = 3;
+  }
 };
 
 // Each step's condition is a tag that only an earlier step can set: the choice
@@ -293,14 +304,7 @@ TEST_F(TextboxAdvance, TheTalkingNpcTurnsBackWhenTheChainEnds) {
   first.AfterBox = 10;
   SaveTextBox(first, 9);
   SaveTextBox(blank(), 10);
-  npc_defs[0] = NPCType{};
-  npc_defs[0].text_box = 9;
-  npc_defs[0].facing = 1;
-  npc_instances[0] = NPCInstance{};
-  npc_instances[0].x = 100;
-  npc_instances[0].y = 120;
-  npc_instances[0].id = 1;
-  npc_instances[0].dir = 3;
+  talking_npc(9);
   use_npc(USE_BY_KEY, 0, 0);
   EXPECT_EQ(npc_instances[0].dir, 0);
   ASSERT_EQ(textbox_state.box_id, 9);
@@ -320,6 +324,46 @@ TEST_F(TextboxAdvance, TheTalkingNpcTurnsBackWhenTheChainEnds) {
   EXPECT_EQ(textbox_state.box_slice, nullptr);
   EXPECT_EQ(GameSlices.TextboxLayer->FirstChild, nullptr) << "the box is off the screen";
   EXPECT_EQ(control_state[CTL_USE], 0);
+}
+
+// A next box that an instead condition turns into nothing (a loop back, or a
+// script) leaves the box to close as a last box does: off the screen, the NPC
+// turned back, and no effect of the boxes in the chain to come at a later press.
+TEST_F(TextboxAdvance, ANextBoxThatShowsNothingClosesTheBox) {
+  struct Case {
+    const char* what;
+    int instead_of_next;  // the next box's instead box
+  } cases[] = {{"a loop back", 3}, {"a script", -7}};
+  for (const Case& c : cases) {
+    TextBox first = blank();
+    first.MoneyCond = -1;
+    first.Money = 100;
+    first.AfterCond = -1;
+    first.AfterBox = 2;
+    SaveTextBox(first, 1);
+    TextBox next = blank();
+    next.InsteadCond = -1;
+    next.InsteadBox = c.instead_of_next;
+    next.MoneyCond = -1;
+    next.Money = 1000;
+    SaveTextBox(next, 2);
+    TextBox back = next;
+    back.InsteadBox = 2;
+    SaveTextBox(back, 3);
+    talking_npc(1);
+    gold = 0;
+    use_npc(USE_BY_KEY, 0, 0);
+    ASSERT_EQ(textbox_state.box_id, 1) << c.what;
+    textbox_state.fully_shown = -1;
+    advance_textbox();
+    EXPECT_EQ(gold, 100) << c.what;
+    EXPECT_EQ(textbox_state.shown, 0) << c.what;
+    EXPECT_EQ(textbox_state.box_id, -1) << c.what;
+    EXPECT_EQ(textbox_state.box.Money, 0) << c.what << ": the record is cleared, not the next box's";
+    EXPECT_EQ(GameSlices.TextboxLayer->FirstChild, nullptr) << c.what;
+    EXPECT_EQ(npc_instances[0].dir, 3) << c.what << ": turned back";
+    EXPECT_EQ(used_npc, -1) << c.what;
+  }
 }
 
 TEST_F(TextboxAdvance, ClearingTakesTheBoxOffTheScreen) {

@@ -1,6 +1,7 @@
 // Walking as the player sees it, through the whole program: the arrow keys move
-// the leader a tile, the camera follows (the page shifts by a tile), and a wall
-// keeps the leader (and the page) where it was.
+// the leader a tile, the camera follows (the page shifts by a tile), a wall
+// keeps the leader (and the page) where it was, and the map's each-step script
+// runs on each tile the leader arrives at.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "tests/support/map_fixture.h"
 #include "tests/support/game_runner.h"
 #include "tests/support/package_builder.h"
+#include "tests/support/script_files.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -32,7 +34,8 @@ std::vector<uint8_t> tileset() {
   return page;
 }
 
-std::string walking_package(const TempDir& dir) {
+// With an each-step source, the map's each-step script is its script 1.
+std::string walking_package(const TempDir& dir, const std::string& eachstep = "") {
   PackageBuilder b;
   b.add_text("archinym.lmp", "walk\r\n");
   b.add_bsave_words("walk.fnt", std::vector<int>(1024, 0));
@@ -44,7 +47,12 @@ std::string walking_package(const TempDir& dir) {
   b.add_gen("walk", g);
   b.add_bsave_words("walk.mas", std::vector<int>(768, 20));
   b.add("walk.til", tileset());
-  b.add_records("walk.map", {std::vector<int>(20, 0)}, 20);  // tileset 0, crop edges
+  std::vector<int> map(20, 0);  // tileset 0, crop edges
+  if (!eachstep.empty()) {
+    map[14] = 1;
+    add_scripts(b, "walk", eachstep);
+  }
+  b.add_records("walk.map", {map}, 20);
   b.add("walk.mn", std::vector<uint8_t>(80, 0));
   std::vector<uint8_t> cells, pass(MAP_W * MAP_H, 0);
   for (int ty = 0; ty < MAP_H; ++ty)
@@ -90,6 +98,27 @@ TEST_F(TempDirTest, GameRunnerWalkingIntoAWallStays) {
   run.hold(BEFORE, SC_LEFT, AFTER - BEFORE);
   ASSERT_EQ(run.run_frames(AFTER), AFTER);
   EXPECT_TRUE(shifted_by(run.page(BEFORE), run.page(AFTER), 0));
+}
+
+// The script is given the leader's tile and facing, and fades the screen to
+// red on one tile reached with one facing: the start tile (facing down, when
+// the game begins) or the tile right of it (facing right, after the walk).
+TEST_F(TempDirTest, GameRunnerTheEachStepScriptRunsOnTheTileReached) {
+  struct Case {
+    int x, dir;
+    bool red_before;
+  } cases[] = {{START_X, 2, true}, {START_X + 1, 1, false}};
+  for (const Case& c : cases) {
+    const std::string test = "(land (land (eq l0 " + std::to_string(c.x) + ") (eq l1 " + std::to_string(START_Y) +
+                             ")) (eq l2 " + std::to_string(c.dir) + "))";
+    GameRunner run;
+    // wait 1, fadescreenout: the fade comes a tick later, past the map's fade-in.
+    run.package(walking_package(dir, "(script 1 eachstep :args 3 (do (if " + test + " (do (cmd 1 1) (cmd 75 63 0 0)))))"));
+    run.press_at(BEFORE, SC_RIGHT);
+    ASSERT_EQ(run.run_frames(AFTER), AFTER);
+    EXPECT_EQ(run.colour(BEFORE, 0, 0) == 0xFF0000u, c.red_before) << c.x;
+    EXPECT_EQ(run.colour(AFTER, 0, 0), 0xFF0000u) << c.x;
+  }
 }
 
 }  // namespace

@@ -33,7 +33,10 @@ MenuHooks recording_hooks() {
     ++hook_log.advances;
     if (hook_log.on_advance) hook_log.on_advance();
   };
-  h.show_textbox = [](int box) { hook_log.textboxes.push_back(box); };
+  h.show_textbox = [](int box) {
+    hook_log.textboxes.push_back(box);
+    hook_log.menus_at_textbox.push_back(topmenu + 1);
+  };
   h.quit_prompt = [] { ++hook_log.quit_prompts; };
   h.load_game_later = [](int slot) { hook_log.loads.push_back(slot); };
   h.start_script = [](int id, bool newcall, const std::string& trigger) {

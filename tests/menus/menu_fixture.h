@@ -26,6 +26,7 @@ struct HookLog {
   std::vector<std::pair<int, int>> args;  // (n, value) per set_script_arg
   std::vector<std::pair<std::string, int>> errors;
   std::vector<int> textboxes, loads;
+  std::vector<int> menus_at_textbox;  // the menus open when each box was shown
   int advances = 0, quit_prompts = 0;
 };
 extern HookLog hook_log;

@@ -342,6 +342,26 @@ TEST_F(MenuStack, UseActivatesTheItem) {
   EXPECT_EQ(control_state[CTL_USE], 0);
 }
 
+// A sub-menu opens and a text box shows after the rest of the use, the
+// closing too: a close-when-selected item that opens its own menu opens it
+// again, and its text box comes once its menu is gone.
+TEST_F(MenuStack, SubMenusAndTextBoxesComeAfterTheRestOfTheUse) {
+  constexpr int CLOSE = 2;  // the close-when-selected bit
+  write_menus({MenuBytes{}, MenuBytes{.name = "Own"}},
+              {ItemBytes{.member = 2, .caption = "again", .type = MI_SUBMENU, .subtype = 1, .flags = CLOSE},
+               ItemBytes{.member = 2, .caption = "box", .position = 1, .type = MI_TEXTBOX, .subtype = 4, .flags = CLOSE}});
+  const int first = add_menu(1, false);
+  press(SC_ENTER);
+  ASSERT_EQ(topmenu, 0) << "open again";
+  EXPECT_EQ(top().Record, 1);
+  EXPECT_NE(top().Handle, first);
+  state().cursor = 1;
+  press(SC_ENTER);
+  EXPECT_EQ(topmenu, -1);
+  EXPECT_EQ(hook_log.textboxes, (std::vector<int>{4}));
+  EXPECT_EQ(hook_log.menus_at_textbox, (std::vector<int>{0})) << "shown after its menu closed";
+}
+
 TEST_F(MenuStack, SpecialScreens) {
   open_with({});
   MenuDef& m = top();
