@@ -10,12 +10,12 @@
 #include "data/temp_folder.h"
 #include "fuzz/fuzz_support.h"
 #include "game/game_state.h"
-#include "game/menu_command_world.h"
+#include "commands/command_families.h"
 #include "script/script_services.h"
 
 constexpr int FUZZ_TICK_STEPS = 20000;
 
-void fuzz_init() { menu_command_world_install(); }
+void fuzz_init() { set_command_performer(perform_command); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzReader in(data, size);

@@ -19,7 +19,7 @@
 #include "gfx/sprite_cache.h"
 #include "gfx/timing.h"
 #include "menus/menu_stack.h"
-#include "script/audio_palette_commands.h"
+#include "commands/audio_palette_commands.h"
 #include "script/script_errors.h"
 #include "script/script_services.h"
 #include "slices/slice.h"

@@ -1,7 +1,7 @@
 #include "game/layer_hooks.h"
 
+#include "commands/command_families.h"
 #include "game/exit.h"
-#include "game/menu_command_world.h"
 #include "game/menu_world.h"
 #include "game/script_world.h"
 #include "gfx/input.h"
@@ -13,8 +13,8 @@
 #include "data/records.h"
 #include "menus/menu_hooks.h"
 #include "menus/menu_services.h"
-#include "script/menu_command_hooks.h"
 #include "script/script_errors.h"
+#include "script/script_commands.h"
 #include "script/script_hooks.h"
 #include "slices/slice.h"
 #include "world/party.h"
@@ -34,12 +34,12 @@ void layer_hooks_install() {
   set_slice_table_release_hook(release_plot_slice);
   // world -> menus: a hero joining may be named on the naming screen.
   set_name_hero_hook(name_hero);
-  // menus -> game, script: the map, text boxes, tags, the quit prompt, a pending load and scripts.
+  // menus -> game: advancing and showing text boxes, the quit prompt.
   menu_world_install();
-  // script -> game, menus: the open menus, the waits' heroes, NPCs and text boxes, deferred actions.
+  // script -> game: the deferred text box, door, battle, teleport and NPC use.
   script_world_install();
-  // script -> menus: the menu commands open, change and close menus of the stack.
-  menu_command_world_install();
+  // script -> commands: the command families perform each command node.
+  set_command_performer(perform_command);
 }
 
 void layer_hooks_remove() {
@@ -51,7 +51,7 @@ void layer_hooks_remove() {
   set_name_hero_hook(nullptr);
   set_menu_hooks(default_menu_hooks());
   set_script_hooks(default_script_hooks());
-  set_menu_command_hooks(default_menu_command_hooks());
+  set_command_performer(nullptr);
   set_scripterr_exit_hook(nullptr);
   set_scripterr_dialog_hook(nullptr);
 }

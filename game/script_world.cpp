@@ -15,7 +15,6 @@
 #include "game/tick.h"
 #include "world/walls.h"
 #include "gfx/input.h"
-#include "menus/menu_stack.h"
 #include "game/exit.h"
 #include "game/script_error_dialog.h"
 #include "script/script_errors.h"
@@ -47,11 +46,6 @@ void fight_from_script(int formation) {
 
 void script_world_install() {
   ScriptHooks h = default_script_hooks();
-  h.top_menu = [] { return topmenu; };
-  h.menu_item_count = [](int slot) {
-    if (slot < 0 || slot >= static_cast<int>(menu_stack.size())) return 0;
-    return static_cast<int>(menu_stack[slot].Items.size());
-  };
   h.show_textbox = [](int box) { show_textbox(box); };
   h.use_door = door_from_script;
   h.fight = fight_from_script;

@@ -18,6 +18,7 @@
 #include "script/script_services.h"
 #include "slices/slice.h"
 #include "slices/slice_types.h"
+#include "commands/command_families.h"
 
 static constexpr int PORTRAIT_KIND = 8;
 static int flash_toggle = 0;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "script/text_codes.h"
 #include "world/textbox_state.h"
 
 // Shows box n; n becomes the box actually shown. False when an instead
@@ -15,9 +16,6 @@ void advance_textbox();
 // The box's hero effects: a hero joins or leaves (never the last one), moves
 // between the active party and the reserve, is locked or unlocked.
 void textbox_hero_effects(const TextBox& box);
-// Expands the text codes "${" letter number "}" (H hero, P party slot, C rank,
-// V global, S plot string) in place; maxlen >= 1 then cuts the text to it.
-void embed_text_codes(std::string& text, int maxlen);
 // Loads the portrait sprite and palette of a box into the pair (releasing what it held).
 void load_textbox_portrait(const TextBox& box, SpriteWithPalette& portrait);
 // Rebuilds the slices of the current box under the text-box layer (nothing outside a game).

@@ -30,7 +30,7 @@
 #include "gfx/pages.h"
 #include "gfx/timing.h"
 #include "menus/menu_services.h"
-#include "script/audio_palette_commands.h"
+#include "commands/audio_palette_commands.h"
 #include "script/script_services.h"
 
 static MouseInfo tick_mouse;

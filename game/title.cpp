@@ -28,7 +28,7 @@
 #include "gfx/sprite_cache.h"
 #include "gfx/timing.h"
 #include "menus/menu_services.h"
-#include "script/audio_palette_commands.h"
+#include "commands/audio_palette_commands.h"
 #include "script/script_services.h"
 #include "world/walls.h"
 

@@ -13,6 +13,7 @@
 #include "menus/menu_hooks.h"
 #include "menus/menu_services.h"
 #include "menus/menu_stack.h"
+#include "script/script_services.h"
 #include "world/caterpillar.h"
 #include "world/game_flags.h"
 #include "world/map_properties.h"
@@ -143,7 +144,7 @@ bool activate_special(int code, ItemFollowUp& then) {
     case SPECIAL_LOAD: {
       int slot = save_slot_menu(LOAD_MODE);
       if (slot >= 0) {
-        menu_hooks.load_game_later(slot);
+        deferred_loadgame = slot + 1;  // the main loop loads it at the end of the tick
         close_all_menus();
       }
       break;
@@ -180,11 +181,11 @@ bool activate_item(const MenuDefItem& item, bool newcall, ItemFollowUp& then) {
     case MI_SCRIPT: {
       // What the script is given follows the top menu, whichever menu the item is in.
       const bool gameplay = menus_allow_gameplay();
-      if (menu_hooks.start_script(item.Subtype, newcall, "menuitem")) {
+      if (start_script(item.Subtype, current_script_index + 1, newcall, "menuitem", 1) == 1) {
         if (gameplay) {
-          menu_hooks.set_script_arg(0, item.Handle);
+          set_script_arg(0, item.Handle);
         } else {
-          for (int i = 0; i < MENU_ITEM_EXTRAS; ++i) menu_hooks.set_script_arg(i, item.Extra[i]);
+          for (int i = 0; i < MENU_ITEM_EXTRAS; ++i) set_script_arg(i, item.Extra[i]);
         }
       }
       return true;

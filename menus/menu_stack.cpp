@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "menus/menu_hooks.h"
+#include "script/script_services.h"
 #include "world/textbox_state.h"
 
 std::vector<MenuDef> menu_stack(1);
@@ -19,7 +20,7 @@ int item_handle_counter = 0;
 bool valid_slot(int slot) { return slot >= 0 && slot <= topmenu; }
 
 void report_bad_slot(const char* routine, int slot) {
-  menu_hooks.script_error(std::string(routine) + ": invalid slot " + std::to_string(slot), 4);
+  Scripterr(std::string(routine) + ": invalid slot " + std::to_string(slot), 4);
 }
 
 // Both arrays hold the open menus, and one cleared element when none is open.

@@ -1,4 +1,4 @@
-// The order the dispatchers are tried in and the ids each of them owns.
+// The ids each dispatcher owns, and the way from a command node to them.
 #include <algorithm>
 #include <initializer_list>
 #include <string>
@@ -51,13 +51,17 @@ bool is_common_command_id(int id) {
          !is_hero_command_id(id);
 }
 
+namespace {
+
+void (*command_performer)(int id) = nullptr;
+
+}  // namespace
+
+void set_command_performer(void (*perform)(int id)) { command_performer = perform; }
+
 void game_commands(int id) {
   script_result = 0;
-  if (perform_game_command(id)) return;
-  if (npc_commands(id)) return;
-  if (common_commands(id)) return;
-  if (position_commands(id)) return;
-  hero_commands(id);
+  if (command_performer) command_performer(id);
 }
 
 namespace {

@@ -2,8 +2,6 @@
 
 ScriptHooks default_script_hooks() {
   ScriptHooks h;
-  h.top_menu = [] { return -1; };
-  h.menu_item_count = [](int) { return 0; };
   h.show_textbox = [](int) {};
   h.use_door = [](int) {};
   h.fight = [](int) {};

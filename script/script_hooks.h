@@ -1,13 +1,10 @@
-// What the interpreter reaches beside and above it: the open menus, and the
-// actions of the game that its deferred commands carry out after the tick's
-// scripts. Start-up installs the answers (game/script_world.cpp); until then
-// each hook gives the neutral answer (no menu, nothing done).
+// The actions of the game that the interpreter's deferred commands carry out
+// after the tick's scripts: they leave or change the map, and live above the
+// interpreter. Start-up installs them (game/script_world.cpp); until then each
+// does nothing.
 #pragma once
 
 struct ScriptHooks {
-  // The position of the top open menu (-1 none) / the item count of the menu at a position.
-  int (*top_menu)();
-  int (*menu_item_count)(int slot);
   // Deferred actions, after the tick's scripts.
   void (*show_textbox)(int box);
   // Uses door n; then the arrival tile's battle zone and the camera.

@@ -38,5 +38,3 @@ void scriptdebugger(int& debug_mode, int arg);
 void Scripterr(const std::string& message, int level);
 // Draws every shown plot string on the draw page.
 void draw_plotstrings();
-// The hero id in the rank-th occupied active slot, -1 none.
-int rank_to_hero(int rank);

@@ -21,10 +21,11 @@ LEVELS = {
     "slices": 3,
     "world": 4,
     "script": 5,
-    "menus": 5,
-    "battle": 5,
-    "package": 5,
-    "game": 6,
+    "battle": 6,
+    "menus": 7,
+    "commands": 8,
+    "package": 9,
+    "game": 10,
 }
 OTHER_TOPS = ("tests", "tools", "fuzz", "bench")
 QUOTED = re.compile(r'^\s*#\s*include\s*"([^"]*)"')

@@ -15,6 +15,10 @@
 #include "world/game_flags.h"
 #include "data/npcs.h"
 #include "world/party.h"
+#include "script/script_services.h"
+#include "tests/support/script_files.h"
+#include "data/game_paths.h"
+#include "data/temp_folder.h"
 
 namespace {
 
@@ -80,10 +84,11 @@ TEST_F(MenuStack, OrderAndHandles) {
   EXPECT_EQ(handles(), (std::vector<int>{b, d, a}));
   EXPECT_EQ(actives(), (std::vector<int>{0, 0, -1}));
 
+  LogCapture log;
   remove_menu(3);
   bring_menu_forward(-1);
-  EXPECT_EQ(hook_log.errors, (std::vector<std::pair<std::string, int>>{{"remove_menu: invalid slot 3", 4},
-                                                                     {"bring_menu_forward: invalid slot -1", 4}}));
+  EXPECT_TRUE(log.contains("Scripterr(4): remove_menu: invalid slot 3"));
+  EXPECT_TRUE(log.contains("Scripterr(4): bring_menu_forward: invalid slot -1"));
   EXPECT_EQ(handles(), (std::vector<int>{b, d, a}));
   while (topmenu >= 0) remove_menu(topmenu);
   EXPECT_EQ(menu_stack.size(), 1u);
@@ -149,7 +154,6 @@ TEST_F(MenuStack, ClosingAdvancesTheTextBoxAndStopsWhenTheMenuIsGone) {
   remove_menu(1);
   EXPECT_EQ(hook_log.advances, 1);
   EXPECT_EQ(handles(), (std::vector<int>{below, above})) << "the menu was gone: nothing more is closed";
-  EXPECT_TRUE(hook_log.errors.empty());
 
   // The usual case: the box advances, then the menu closes.
   open_with({"advancing"});
@@ -315,21 +319,30 @@ TEST_F(MenuStack, UseActivatesTheItem) {
   press(SC_ENTER);
   EXPECT_EQ(hook_log.textboxes, (std::vector<int>{4})) << "a disabled item ignores the use key";
 
+  // Script 12 takes three arguments; its instance shows what it was given.
+  const std::string saved_temp = temp_folder;
+  temp_folder = dir.path() + "/";
+  write_scripts("(script 12 menuscript :args 3 (do))", dir.path());
+  auto started_args = [] {
+    const ScriptInstance& in = script_instances[current_script_index];
+    EXPECT_EQ(in.id, 12);
+    return std::vector<int>{script_heap[in.heap_base], script_heap[in.heap_base + 1], script_heap[in.heap_base + 2]};
+  };
   state().cursor = 1;
   press(SC_ENTER);
-  ASSERT_EQ(hook_log.scripts.size(), 1u);
-  EXPECT_EQ(hook_log.scripts[0].id, 12);
-  EXPECT_TRUE(hook_log.scripts[0].newcall);
-  EXPECT_EQ(hook_log.scripts[0].trigger, "menuitem");
-  EXPECT_EQ(hook_log.args, (std::vector<std::pair<int, int>>{{0, 7}, {1, 8}, {2, 9}}));
-  hook_log.args.clear();
+  ASSERT_EQ(current_script_index, 0);
+  EXPECT_EQ(started_args(), (std::vector<int>{7, 8, 9}));
+  script_instances_reset();  // the same script on top would not start again
   top().AllowGameplay = -1;
   press(SC_ENTER);
-  EXPECT_EQ(hook_log.args, (std::vector<std::pair<int, int>>{{0, script_handle}})) << "the item's handle only";
-  hook_log.args.clear();
-  hook_log.scripts_start = false;
+  ASSERT_EQ(current_script_index, 0);
+  EXPECT_EQ(started_args(), (std::vector<int>{script_handle, 0, 0})) << "the item's handle only";
+  script_instances_reset();
+  script.Subtype = 13;  // no such script
+  LogCapture quiet;
   press(SC_ENTER);
-  EXPECT_TRUE(hook_log.args.empty()) << "no arguments for a script that did not start";
+  EXPECT_EQ(current_script_index, -1) << "nothing started";
+  temp_folder = saved_temp;
 
   // The sub-menu opens on top; the menu it belongs to closes, found by its handle.
   const int other = open_with({"other"});
@@ -386,7 +399,7 @@ TEST_F(MenuStack, SpecialScreens) {
   // The load picker is a stand-in that finds no saved game: nothing is loaded.
   state().cursor = 2;
   press(SC_ENTER);
-  EXPECT_TRUE(hook_log.loads.empty());
+  EXPECT_EQ(deferred_loadgame, 0);
   EXPECT_EQ(topmenu, 0);
 }
 

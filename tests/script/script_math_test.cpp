@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/util.h"
-#include "tests/script/script_fixture.h"
+#include "tests/support/script_fixture.h"
 
 namespace {
 

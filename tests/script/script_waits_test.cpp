@@ -11,7 +11,7 @@
 #include "gfx/input.h"
 #include "data/npcs.h"
 #include "script/script_hooks.h"
-#include "tests/script/script_fixture.h"
+#include "tests/support/script_fixture.h"
 #include "world/caterpillar.h"
 #include "world/current_map.h"
 #include "world/textbox_state.h"

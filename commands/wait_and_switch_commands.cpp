@@ -1,6 +1,6 @@
 // noop, the commands that make a script wait (the runner ends each wait by the
 // command's id), and the suspend switches of general-data word 44.
-#include "script/command_families.h"
+#include "commands/command_families.h"
 
 #include "data/bitset.h"
 #include "data/general_data.h"

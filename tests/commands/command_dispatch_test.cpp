@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "data/general_data.h"
+#include "data/menus.h"
 #include "script/script_args.h"
-#include "script/script_hooks.h"
-#include "tests/script/script_fixture.h"
+#include "commands/command_families.h"
+#include "commands/menu_slots.h"
+#include "menus/menu_stack.h"
+#include "script/script_commands.h"
+#include "tests/support/script_fixture.h"
 
 namespace {
 
@@ -117,12 +121,14 @@ TEST_F(CommandNames, EveryIdReachesExactlyItsDispatcher) {
       EXPECT_EQ(took, std::vector<Owner>{want}) << "id " << id;
     if (want == COMMON) common++;
 
-    // Through the chain: an id no dispatcher owns does nothing and gives 0
+    // Through the chain (as start-up installs it): an id no dispatcher owns does nothing and gives 0
     // (the owned ids are performed: what they do is their families' tests).
     if (want != NONE) continue;
     log.clear();
     script_result = 7;
+    set_command_performer(perform_command);
     game_commands(id);
+    set_command_performer(nullptr);
     if (want == NONE || log.contains("unsupported command")) {
       EXPECT_EQ(script_result, 0) << "id " << id;
     }
@@ -139,8 +145,6 @@ struct CheckCase {
   const char* message;  // "" when accepted
 };
 
-int open_menu_items = 3;
-
 TEST_F(ArgumentChecks, BadArgumentsAreRefusedWithTheExactMessage) {
   error_suppression_level = 999;
   int node[2] = {6, 17};  // getitem
@@ -149,11 +153,10 @@ TEST_F(ArgumentChecks, BadArgumentsAreRefusedWithTheExactMessage) {
   gen[GEN_LAST_ITEM] = 10;
   gen[GEN_LAST_FORMATION] = 5;
   gen[GEN_INVENTORY_SIZE] = 0;
-  ScriptHooks saved_hooks = script_hooks;
-  ScriptHooks hooks = default_script_hooks();
-  hooks.top_menu = [] { return 1; };
-  hooks.menu_item_count = [](int slot) { return slot == 1 ? open_menu_items : 0; };
-  set_script_hooks(hooks);
+  // Two open menus, the top one with three items.
+  add_menu(-1, false);
+  add_menu(-1, false);
+  for (int i = 0; i < 3; ++i) append_menu_item(menu_stack[1], "", MI_CAPTION, 0);
   const CheckCase cases[] = {
       {"slot 599 of the default inventory", [] { return valid_item_slot(599); }, ""},
       {"slot 600", [] { return valid_item_slot(600); }, "getitem: invalid item slot 600"},
@@ -186,7 +189,6 @@ TEST_F(ArgumentChecks, BadArgumentsAreRefusedWithTheExactMessage) {
   }
   current_script_node = nullptr;
   interpreter_active = 0;
-  set_script_hooks(saved_hooks);
 }
 
 }  // namespace

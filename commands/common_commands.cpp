@@ -1,6 +1,6 @@
 // The common dispatcher: the families that share it, then the ids whose family
 // is not built yet.
-#include "script/command_families.h"
+#include "commands/command_families.h"
 #include "script/script_commands.h"
 
 bool common_commands(int id) {

@@ -6,8 +6,8 @@
 
 #include "data/general_data.h"
 #include "gfx/audio/audio.h"
-#include "script/audio_palette_commands.h"
-#include "script/command_families.h"
+#include "commands/audio_palette_commands.h"
+#include "commands/command_families.h"
 #include "script/script_stepper.h"
 
 bool legacy_sound_mode = false;

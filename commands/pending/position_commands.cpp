@@ -1,5 +1,6 @@
 // Stand-in until the position commands are built: each is reported as unsupported
 // and gives 0.
+#include "commands/command_families.h"
 #include "script/script_commands.h"
 
 bool position_commands(int id) {

@@ -11,7 +11,7 @@
 #include "data/general_data.h"
 #include "game/hero_movement.h"
 #include "world/party.h"
-#include "tests/script/world_command_fixture.h"
+#include "tests/commands/world_command_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Stand-in until the hero and party commands are built: no rank names a hero,
 // and each command is reported as unsupported.
+#include "commands/command_families.h"
 #include "script/script_commands.h"
-#include "script/script_services.h"
 
 int rank_to_hero(int) { return -1; }
 

@@ -17,11 +17,13 @@
 #include "gfx/audio/music_sdl.h"
 #include "gfx/palette.h"
 #include "gfx/screen_fades.h"
-#include "script/audio_palette_commands.h"
+#include "commands/audio_palette_commands.h"
 #include "script/script_variables.h"
-#include "tests/script/script_fixture.h"
+#include "tests/support/script_fixture.h"
 #include "tests/support/disk_audio.h"
 #include "tests/support/test_backend.h"
+#include "commands/command_families.h"
+#include "script/script_commands.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ void no_sleep(int) {}
 class AudioPalette : public ScriptTest {
  protected:
   AudioPalette() {
+    set_command_performer(perform_command);  // as start-up does
     error_suppression_level = 999;
     set_fade_sleep(no_sleep);
   }

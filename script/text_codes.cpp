@@ -1,11 +1,11 @@
-// The text codes of text boxes: "${" letter number "}".
+#include "script/text_codes.h"
+
 #include <climits>
 #include <string>
 
 #include "script/script_args.h"
 #include "data/util.h"
 #include "world/party.h"
-#include "game/textbox_show.h"
 #include "script/script_services.h"
 
 // The replacement of a valid code with letter and number n; the code itself

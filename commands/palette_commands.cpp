@@ -9,7 +9,7 @@
 #include "data/uicolors.h"
 #include "gfx/palette.h"
 #include "gfx/screen_fades.h"
-#include "script/audio_palette_commands.h"
+#include "commands/audio_palette_commands.h"
 #include "script/script_stepper.h"
 
 static bool palette_index(int i) { return i >= 0 && i <= 255; }

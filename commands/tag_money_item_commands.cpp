@@ -1,5 +1,5 @@
 // Tags, the party's money, items and the inventory slot by slot.
-#include "script/command_families.h"
+#include "commands/command_families.h"
 
 #include <algorithm>
 #include <array>

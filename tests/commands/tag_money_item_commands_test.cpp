@@ -17,7 +17,7 @@
 #include "world/party.h"
 #include "world/tag_caches.h"
 #include "menus/menu_services.h"
-#include "tests/script/world_command_fixture.h"
+#include "tests/commands/world_command_fixture.h"
 #include "world/money.h"
 
 namespace {

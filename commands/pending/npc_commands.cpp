@@ -1,5 +1,6 @@
 // Stand-in until the npc commands are built: each is reported as unsupported
 // and gives 0.
+#include "commands/command_families.h"
 #include "script/script_commands.h"
 
 bool npc_commands(int id) {

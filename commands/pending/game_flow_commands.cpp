@@ -1,6 +1,6 @@
 // Stand-in until the game-flow commands are built: the menu commands are tried,
 // every other id is reported as unsupported and gives 0.
-#include "script/command_families.h"
+#include "commands/command_families.h"
 #include "script/script_commands.h"
 
 bool perform_game_command(int id) {
