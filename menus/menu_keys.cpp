@@ -74,10 +74,6 @@ bool picked_hero_screen(int prompt_id, const char* prompt, void (*screen)(int& s
   return true;
 }
 
-void close_all_menus() {
-  while (topmenu >= 0) remove_menu(topmenu);
-}
-
 bool activate_special(int code) {
   bool ran = false;
   switch (code) {
