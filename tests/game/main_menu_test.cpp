@@ -99,6 +99,22 @@ TEST_F(DemoMainMenu, QuittingFromTheMenuLeavesNoMenuOpenForTheNextGame) {
   }
 }
 
+// The key that walked the leader to "Yes" is still held when the title shows:
+// the title waits for a key pressed after it.
+TEST_F(DemoMainMenu, AKeyHeldThroughTheQuitPromptDoesNotSkipTheTitle) {
+  run.press_at(10, SC_ENTER);
+  run.press_at(30, SC_ESC);
+  run.press_at(33, SC_UP);
+  run.press_at(35, SC_UP);
+  run.press_at(37, SC_ENTER);
+  run.hold(39, SC_LEFT, 40);   // past the prompt and deep into the title
+  run.press_at(90, SC_ENTER);  // the title's answer
+  int title_frames = 0;
+  run.each_frame([&](int frame) { title_frames += frame > 50 && current_map.previous_map == -1; });
+  ASSERT_EQ(run.run_frames(95), 95);
+  EXPECT_EQ(title_frames, 40) << "frames 51 to 90";
+}
+
 }  // namespace
 
 namespace {
