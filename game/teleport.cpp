@@ -175,6 +175,8 @@ int teleport_tool() {
           caterpillar_x[i] = held(20LL * t.x);
           caterpillar_y[i] = held(20LL * t.y);
         }
+        // A step under way would carry the party off the tile.
+        for (int r = 0; r < 4; ++r) hero_xgo[r] = hero_ygo[r] = 0;
         break;
       }
       if (control_state[CTL_CANCEL] > 1) position_mode = false;
