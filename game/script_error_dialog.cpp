@@ -2,6 +2,7 @@
 
 #include "data/menus.h"
 #include "data/uicolors.h"
+#include "game/play_time.h"
 #include "gfx/boxes.h"
 #include "gfx/fonts.h"
 #include "gfx/input.h"
@@ -61,6 +62,7 @@ int script_error_dialog(const ScripterrDialog& dialog) {
   while (choice == -2) {
     setwait(DIALOG_TICK_MS, 0);
     poll_keys();
+    update_playtime();
     if (key_state(SC_ESC) > 1) {
       choice = -1;
     } else if (confirm_key_pressed()) {

@@ -15,6 +15,7 @@
 #include "game/current_map.h"
 #include "game/hero_movement.h"
 #include "game/map_properties.h"
+#include "game/play_time.h"
 #include "game/walkabouts.h"
 #include "gfx/audio/audio.h"
 #include "gfx/boxes.h"
@@ -150,6 +151,7 @@ int teleport_tool() {
   for (;;) {
     setwait(tick_ms, 0);
     poll_keys();
+    update_playtime();
     tog ^= 1;
     if (countdown > 0 && --countdown == 0) {
       teleport_map_preview(t.preview, t.map);
