@@ -49,6 +49,9 @@ std::string plat_documents_folder();
 std::string plat_current_folder();
 // Changes the current folder; true on success.
 bool plat_change_folder(const std::string& folder);
+// How many times plat_change_folder has succeeded: a file kept open by a
+// relative name may no longer be the one that name gives.
+int plat_folder_changes();
 
 // The one logical drive of this system is "/"; it always has media and no label.
 std::vector<std::string> plat_logical_drives();
