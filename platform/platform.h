@@ -201,6 +201,7 @@ int plat_run_program(const std::string& program, const std::vector<std::string>&
 // At start-up: SIGTERM, SIGINT and SIGHUP (each unless the program was started
 // with it ignored) only note that the program was asked to stop, so that the
 // main loop can end it in order. A second one ends the process at once.
+// SIGPIPE is ignored: a write to a lost connection fails instead.
 void plat_catch_stop_signals();
 // The first stop signal caught, 0 while none arrived.
 int plat_stop_signal();
