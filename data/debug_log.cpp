@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <mutex>
 #include <unistd.h>
 
 #include "data/file_prims.h"
@@ -28,26 +30,61 @@ bool debug_log_is_important() { return log_important; }
 // into) waits for the archive.
 static PlatFileId own_log;
 
-static void write_line(const std::string& text, bool important) {
-  if (log_hook) log_hook(text, important);
+// The log stays open between lines, so that a line costs one write and a log
+// past its limit costs nothing: a script that fails in a loop logs thousands of
+// lines a second. It is opened again when its name may give another file (the
+// log folder or the current folder changed) and after this module removed or
+// archived it.
+static std::mutex log_mutex;
+static int log_fd = -1;
+static int64_t log_length = 0;
+static std::string log_fd_folder;
+static int log_fd_folder_changes = 0;
+
+static void close_log() {
+  if (log_fd >= 0) ::close(log_fd);
+  log_fd = -1;
+}
+
+static bool log_is_current() {
+  return log_fd >= 0 && log_fd_folder == log_folder && log_fd_folder_changes == plat_folder_changes();
+}
+
+static bool open_log() {
+  close_log();
   std::string path = log_path();
   bool fresh = !plat_exists_nofollow(path);
   int fd = plat_open_write_nofollow(path, false);
-  if (fd < 0) return;
+  if (fd < 0) return false;
+  // Appending, so that the file's end is found again after someone else wrote to it.
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_APPEND);
   if (fresh) own_log = plat_file_id(path);
   off_t len = ::lseek(fd, 0, SEEK_END);
+  log_fd = fd;
+  log_length = len;
+  log_fd_folder = log_folder;
+  log_fd_folder_changes = plat_folder_changes();
+  log_too_much = len < 0 || len > LOG_LIMIT ? log_too_much : false;
+  return true;
+}
+
+static void write_line(const std::string& text, bool important) {
+  if (log_hook) log_hook(text, important);
+  std::lock_guard<std::mutex> lock(log_mutex);
+  if (!log_is_current() && !open_log()) return;  // a line that cannot be written is lost
+  if (log_too_much) return;
   std::string out;
-  if (len >= 0 && len <= LOG_LIMIT) {
-    log_too_much = false;
+  if (log_length >= 0 && log_length <= LOG_LIMIT) {
     out = text + "\r\n";
-  } else if (!log_too_much) {
+  } else {
     out = "too much debug() output, not printing any more messages\r\n";
     log_too_much = true;
   }
-  plat_write_all(fd, out.data(), out.size());  // a line that cannot be written is lost
-  ::close(fd);
+  if (plat_write_all(log_fd, out.data(), out.size())) log_length += static_cast<int64_t>(out.size());
 }
 
+// The caller has closed the log.
 static void remove_log(const std::string& path) {
   if (plat_file_id(path) == own_log) own_log = {};
   plat_remove_file(path);
@@ -61,6 +98,10 @@ void debug(const std::string& text) {
 void debug_minor(const std::string& text) { write_line(text, false); }
 
 void end_debug_log() {
+  {
+    std::lock_guard<std::mutex> lock(log_mutex);
+    close_log();
+  }
   std::string path = log_path();
   if (!log_important && own_log != PlatFileId{} && plat_file_id(path) == own_log) remove_log(path);
   log_important = false;
@@ -85,6 +126,10 @@ static std::string tail_from_line_start(FileHandle& f, int64_t start) {
 }
 
 void archive_debug_log() {
+  {
+    std::lock_guard<std::mutex> lock(log_mutex);
+    close_log();
+  }
   std::string log_name = log_path();
   std::string archive_name = plat_path_join(log_folder, "g_debug_archive.txt");
   if (!file_exists(log_name)) return;

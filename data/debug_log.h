@@ -8,6 +8,8 @@
 // The folder of the log and its archive ("-log"); empty means the current folder.
 extern std::string log_folder;
 
+// The log stays open between lines (one write a line, nothing past its 2 MB
+// limit); archive_debug_log and end_debug_log close it.
 // Logs one line and marks the log important, so it survives a clean exit.
 void debug(const std::string& text);
 // Logs one line without marking the log important (banners, progress).

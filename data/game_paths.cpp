@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/temp_folder.h"
 #include "platform/platform.h"
 
 std::string working_folder;
@@ -13,6 +14,13 @@ std::vector<std::string> created_working_files;
 std::string game_lump(const std::string& ext) { return plat_resolve_case(game_prefix + ext); }
 
 std::string working_lump(const std::string& name) { return plat_find_case_insensitive(working_folder, name); }
+
+std::string script_lump(const std::string& name) {
+  std::string own = working_lump(name);
+  if (plat_is_file(own) || temp_folder.empty()) return own;
+  std::string unpacked = plat_path_join(temp_folder, name);
+  return plat_is_file(unpacked) ? unpacked : own;
+}
 
 void note_working_file(const std::string& path) {
   if (plat_exists_nofollow(path)) return;  // the user's file, or one already noted

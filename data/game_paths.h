@@ -17,6 +17,10 @@ std::string game_lump(const std::string& ext);
 // The file of the lump `name` ("binsize.bin") of the working folder, in the letter case the folder holds it.
 std::string working_lump(const std::string& name);
 // Both give the path as asked when no file matches, so that a saver creates that name.
+// A file the script lump may hold too ("lookup1.bin", "plotscr.lst"): the package's
+// own lump when it has one, else the copy unpacked into the temporary folder, else
+// working_lump(name).
+std::string script_lump(const std::string& name);
 
 // Files this run created in the working folder (full paths), oldest first.
 extern std::vector<std::string> created_working_files;

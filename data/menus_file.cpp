@@ -128,10 +128,9 @@ void LoadMenuItem(FileHandle& file, std::vector<PlacedMenuItem>& placed, int r) 
   const int bits[1] = {readword(file, -1)};
   MenuItemBitsFromArray(*item, bits);
   for (int& e : item->Extra) e = readword(file, -1);
-  if (position < 0) {
+  // Kept, first in the menu: a dropped record would be freed by the next save.
+  if (position < 0)
     debug("LoadMenuItem: item record " + std::to_string(r) + " has position " + std::to_string(position));
-    return;
-  }
   placed.push_back({position, std::move(item)});
 }
 

@@ -82,7 +82,7 @@ static bool read_script_record(FileHandle& f, int (&words)[SCRIPT_RECORD_WORDS])
 
 // The name of id from "plotscr.lst", read record by record, or "[id n]".
 static std::string plotscr_name(int id) {
-  FileHandle f(working_lump("plotscr.lst"), FILE_READ);
+  FileHandle f(script_lump("plotscr.lst"), FILE_READ);
   int words[SCRIPT_RECORD_WORDS];
   while (f.is_open() && read_script_record(f, words))
     if (words[0] == id) return read_packed_string(words, 1, SCRIPT_NAME_MAX);
@@ -92,7 +92,7 @@ static std::string plotscr_name(int id) {
 // The name of trigger id in lookup table k, bracketed when it runs no script;
 // false when the table lacks the record.
 static bool trigger_name(int id, int k, std::string& name) {
-  FileHandle f(working_lump("lookup" + std::to_string(k) + ".bin"), FILE_READ);
+  FileHandle f(script_lump("lookup" + std::to_string(k) + ".bin"), FILE_READ);
   int words[SCRIPT_RECORD_WORDS];
   if (!f.is_open() || !f.seek(int64_t{id - FIRST_TRIGGER_ID} * (SCRIPT_RECORD_WORDS * 2) + 1) ||
       !read_script_record(f, words))

@@ -9,6 +9,7 @@
 #include "data/tags.h"
 #include "data/uicolors.h"
 #include "data/util.h"
+#include "world/play_time.h"
 #include "gfx/boxes.h"
 #include "gfx/draw.h"
 #include "gfx/fonts.h"
@@ -56,6 +57,7 @@ void debug_word_editor(std::span<int> array, const std::string& label) {
   for (;;) {
     setwait(tick_ms, 0);
     poll_keys();
+    update_playtime();
     tog ^= 1;
     if (pressed(SC_ESC)) break;
     if (pressed(SC_UP)) row = std::max(0, row - 1);

@@ -1,5 +1,6 @@
 #include "game/doors_in_play.h"
 
+#include "data/debug_log.h"
 #include "data/doors.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
@@ -50,6 +51,12 @@ void use_door_link(int d) {
     }
   }
   if (!link) return;
+  // A map past the last one is not in the package: the party would stand on nothing.
+  if (link->dest_map > gen[GEN_LAST_MAP]) {
+    debug("use_door_link: door " + std::to_string(d) + " leads to map " + std::to_string(link->dest_map) +
+          ", past the last map " + std::to_string(gen[GEN_LAST_MAP]));
+    return;
+  }
   cm.map = link->dest_map;
   int dest_door = link->dest_door;
   LoadDoors(game_lump(".dox"), cm.map_doors, cm.map);

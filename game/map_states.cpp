@@ -1,5 +1,6 @@
 #include "game/map_states.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "world/current_map.h"
 #include "world/map_properties.h"
 #include "game/npc_use.h"
+#include "world/walls.h"
 #include "world/walkabouts.h"
 #include "platform/platform.h"
 
@@ -70,6 +72,18 @@ int get_int(const std::vector<uint8_t>& bytes, size_t at) {
 // A value as a 16-bit word of the package holds it: map words and NPC
 // definition fields never have more, whatever a state file says.
 int as_word(int v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+
+// A placement's position and pending move as the map's lumps could give them:
+// a position a package word can hold, then on the map (or round its wrap), and
+// a move of at most one step, so that walking it on cannot overflow.
+void hold_placement(NPCInstance& i) {
+  constexpr int TILE = 20, WORD_MIN = -32768, WORD_MAX = 32767;
+  i.x = std::clamp(i.x, WORD_MIN * TILE, WORD_MAX * TILE);
+  i.y = std::clamp(i.y, WORD_MIN * TILE, WORD_MAX * TILE);
+  confine_to_map(i.x, i.y, TILE);
+  i.xgo = std::clamp(i.xgo, -TILE, TILE);
+  i.ygo = std::clamp(i.ygo, -TILE, TILE);
+}
 
 // The fresh file a writer has written goes in place of the old one; when the
 // writing failed, the old one stays and the fresh one goes.
@@ -213,6 +227,7 @@ void load_npcl_tmp(int n, const std::string& prefix, bool no_fallback) {
         *v = get_int(bytes, at);
         at += INT_BYTES;
       }
+    for (NPCInstance& i : npc_instances) hold_placement(i);
     int freed = check_npc_placements(npc_instances, NPC_INSTANCE_COUNT);
     if (freed > 0) debug("load_npcl_tmp: " + std::to_string(freed) + " bad NPC ids made free");
     update_npc_visibility();

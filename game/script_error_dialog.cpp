@@ -2,6 +2,7 @@
 
 #include "data/menus.h"
 #include "data/uicolors.h"
+#include "world/play_time.h"
 #include "gfx/boxes.h"
 #include "gfx/fonts.h"
 #include "gfx/input.h"
@@ -28,9 +29,12 @@ void draw_dialog(const ScripterrDialog& dialog, MenuDef& menu, MenuState& state)
   int page = view_page;
   page_clear(page, uicolors[0]);
   centerbox(160, 12, 310, 15, 3, page);
-  text_draw(dialog.title, title_x(dialog.title), 7, uicolors[13], page);
+  // The message in the title's colour: the menu drawn after it leaves its own
+  // colours set for the next frame.
+  const int text = uicolors[UI_TEXT];
+  text_draw(dialog.title, title_x(dialog.title), 7, text, page);
   for (size_t i = 0; i < dialog.lines.size(); i++)
-    text_draw(dialog.lines[i], 8, 25 + 10 * static_cast<int>(i), page);
+    text_draw(dialog.lines[i], 8, 25 + 10 * static_cast<int>(i), text, page);
   draw_menu(menu, state, page);
   if (state.cursor == SCRIPTERR_DEBUGGER) {
     text_draw("The debugger is a usability train-wreck!", 0, 184, uicolors[3], page);
@@ -58,6 +62,7 @@ int script_error_dialog(const ScripterrDialog& dialog) {
   while (choice == -2) {
     setwait(DIALOG_TICK_MS, 0);
     poll_keys();
+    update_playtime();
     if (key_state(SC_ESC) > 1) {
       choice = -1;
     } else if (confirm_key_pressed()) {

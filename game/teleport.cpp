@@ -15,6 +15,7 @@
 #include "world/current_map.h"
 #include "game/hero_movement.h"
 #include "world/map_properties.h"
+#include "world/play_time.h"
 #include "world/walkabouts.h"
 #include "gfx/audio/audio.h"
 #include "gfx/boxes.h"
@@ -150,6 +151,7 @@ int teleport_tool() {
   for (;;) {
     setwait(tick_ms, 0);
     poll_keys();
+    update_playtime();
     tog ^= 1;
     if (countdown > 0 && --countdown == 0) {
       teleport_map_preview(t.preview, t.map);
@@ -175,6 +177,8 @@ int teleport_tool() {
           caterpillar_x[i] = held(20LL * t.x);
           caterpillar_y[i] = held(20LL * t.y);
         }
+        // A step under way would carry the party off the tile.
+        for (int r = 0; r < 4; ++r) hero_xgo[r] = hero_ygo[r] = 0;
         break;
       }
       if (control_state[CTL_CANCEL] > 1) position_mode = false;

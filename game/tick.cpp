@@ -106,14 +106,23 @@ static void choices() {
   }
 }
 
+// A game ends, or another is loaded over it.
+static void reset_ended_game() {
+  reset_game_state(debug_speed_text);
+  // Until the new-game reset closes them itself: the box goes first, so that
+  // closing a menu does not advance it into a battle or a door.
+  clear_textbox();
+  close_all_menus();
+  purge_map_state_files();  // no map of this game is remembered in the next
+}
+
 static void pending_load() {
   if (deferred_loadgame <= 0) return;
   trace_step("pending load");
   chosen_slot = deferred_loadgame - 1;
   deferred_loadgame = 0;
-  reset_game_state(debug_speed_text);
+  reset_ended_game();
   legacy_sounds_reset();
-  purge_map_state_files();
   reset_party_positions();
   stop_song();
   fade_out(0, 0, 0);
@@ -217,8 +226,7 @@ TickResult play_tick() {
   draw_game_frame();
   if (dead_flag == 1 || quit_flag > 0 || reset_flag != 0) {
     trace_step("game ends");
-    reset_game_state(debug_speed_text);
-    purge_map_state_files();  // no map of this game is remembered in the next
+    reset_ended_game();
     if (reset_flag != 0) return TICK_TITLE;
     // Only counted when it can change the choice: the file is read once per game end.
     bool skip_title = (gen[GEN_OPTION_BITS] >> OPT_SKIP_TITLE) & 1;

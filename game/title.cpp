@@ -1,5 +1,7 @@
 #include "game/title.h"
 
+#include <array>
+
 #include "battle/battle.h"
 #include "data/bitset.h"
 #include "data/general_data.h"
@@ -57,6 +59,29 @@ void reset_plotstring_colors() {
   for (PlotString& s : plotstrings) s.colour = uicolors[UI_TEXT];
 }
 
+// Keys that were down when the title appeared (a key held through the quit
+// prompt's walk) answer it only once pressed anew: until they are let go or
+// pressed again they read as up, to the controls too.
+using HeldKeys = std::array<bool, 128>;
+
+static HeldKeys keys_down_now() {
+  HeldKeys held{};
+  for (int k = 0; k < 128; ++k) held[static_cast<size_t>(k)] = key_table[k] & 1;
+  return held;
+}
+
+static void hide_keys_held_since(HeldKeys& held) {
+  for (int k = 0; k < 128; ++k) {
+    bool& h = held[static_cast<size_t>(k)];
+    if (!h) continue;
+    const int bits = key_table[k];
+    if (!(bits & 1) || (bits & 6))
+      h = false;  // let go, or pressed again since the last poll
+    else
+      key_clear(k);
+  }
+}
+
 // True when the key leaves the title: scancodes 2 to 88 but the lock keys.
 static bool title_key_pressed() {
   for (int k = 2; k <= 88; ++k) {
@@ -88,9 +113,11 @@ int title_screen() {
   int fade_counter = 2;
   if (gen[GEN_TITLE_SONG] > 0) change_song(gen[GEN_TITLE_SONG] - 1);
   poll_keys();
+  HeldKeys held = keys_down_now();
   for (;;) {
     setwait(tick_ms, 0);
     poll_keys();
+    hide_keys_held_since(held);
     readcontrols();
     if (control_state[CTL_CANCEL] > 1) return 0;
     if (control_state[CTL_USE] > 1) return -1;

@@ -101,10 +101,6 @@ void follow_up(const ItemFollowUp& then) {
   if (then.textbox > 0) menu_hooks.show_textbox(then.textbox);
 }
 
-void close_all_menus() {
-  while (topmenu >= 0) remove_menu(topmenu);
-}
-
 bool activate_special(int code, ItemFollowUp& then) {
   bool ran = false;
   switch (code) {

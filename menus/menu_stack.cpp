@@ -88,6 +88,10 @@ void remove_menu(int slot) {
     menu_states[0] = MenuState{};
 }
 
+void close_all_menus() {
+  while (topmenu >= 0) remove_menu(topmenu);
+}
+
 void bring_menu_forward(int slot) {
   if (!valid_slot(slot)) {
     report_bad_slot("bring_menu_forward", slot);

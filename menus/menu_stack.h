@@ -24,6 +24,8 @@ void menus_reset();
 int add_menu(int record, bool allow_duplicate);
 // Closes the menu at a slot; a bad slot is reported (level 4) and nothing changes.
 void remove_menu(int slot);
+// Closes every open menu, the top one first.
+void close_all_menus();
 // Moves the menu at a slot to the top, the others keeping their order; a bad slot is reported.
 void bring_menu_forward(int slot);
 // No menu open, or the top one lets the game run / lets the party walk.

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include <cerrno>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -111,7 +112,15 @@ std::string plat_current_folder() {
   return buf;
 }
 
-bool plat_change_folder(const std::string& folder) { return chdir(folder.c_str()) == 0; }
+static std::atomic<int> folder_changes{0};
+
+bool plat_change_folder(const std::string& folder) {
+  if (chdir(folder.c_str()) != 0) return false;
+  folder_changes.fetch_add(1, std::memory_order_relaxed);
+  return true;
+}
+
+int plat_folder_changes() { return folder_changes.load(std::memory_order_relaxed); }
 
 std::vector<std::string> plat_logical_drives() { return {"/"}; }
 std::string plat_volume_label(const std::string&) { return ""; }

@@ -49,6 +49,9 @@ std::string plat_documents_folder();
 std::string plat_current_folder();
 // Changes the current folder; true on success.
 bool plat_change_folder(const std::string& folder);
+// How many times plat_change_folder has succeeded: a file kept open by a
+// relative name may no longer be the one that name gives.
+int plat_folder_changes();
 
 // The one logical drive of this system is "/"; it always has media and no label.
 std::vector<std::string> plat_logical_drives();
@@ -198,6 +201,7 @@ int plat_run_program(const std::string& program, const std::vector<std::string>&
 // At start-up: SIGTERM, SIGINT and SIGHUP (each unless the program was started
 // with it ignored) only note that the program was asked to stop, so that the
 // main loop can end it in order. A second one ends the process at once.
+// SIGPIPE is ignored: a write to a lost connection fails instead.
 void plat_catch_stop_signals();
 // The first stop signal caught, 0 while none arrived.
 int plat_stop_signal();

@@ -29,6 +29,9 @@ void plat_catch_stop_signals() {
     act.sa_flags = SA_RESTART;
     sigaction(sig, &act, nullptr);
   }
+  // A write to a connection that went away (a lost X display) fails with an
+  // error the caller reports, rather than ending the process before its clean-up.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 int plat_stop_signal() { return stop_signal; }

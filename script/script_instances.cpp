@@ -121,7 +121,7 @@ int decode_trigger(int n, int k) {
   if (n < FIRST_TRIGGER_NUMBER) return n;
   int words[LOOKUP_RECORD_WORDS] = {};
   // The record's position is computed in 64 bits by the record reader.
-  if (!loadrecord_file(words, working_lump("lookup" + std::to_string(k) + ".bin"), LOOKUP_RECORD_WORDS,
+  if (!loadrecord_file(words, script_lump("lookup" + std::to_string(k) + ".bin"), LOOKUP_RECORD_WORDS,
                        n - FIRST_TRIGGER_NUMBER, true))
     return n;
   if (words[0] != 0) return words[0];

@@ -130,10 +130,13 @@ void GridChildRefresh(Slice* grid, Slice* child) {
     child->Height = to_int32(cell.h - grid->PaddingTop - grid->PaddingBottom);
     return;
   }
-  child->ScreenX = to_int32(cell_align(child->AlignHoriz, x0, cell.w, grid->PaddingLeft, grid->PaddingRight) +
-                            child->X - SliceXAnchor(child));
-  child->ScreenY = to_int32(cell_align(child->AlignVert, y0, cell.h, grid->PaddingTop, grid->PaddingBottom) +
-                            child->Y - SliceYAnchor(child));
+  // The cell's offset is added outside the alignment: an unknown alignment gives 0, not the offset.
+  child->ScreenX =
+      to_int32(cell_align(child->AlignHoriz, grid->ScreenX, cell.w, grid->PaddingLeft, grid->PaddingRight) +
+               cell.w * col + child->X - SliceXAnchor(child));
+  child->ScreenY =
+      to_int32(cell_align(child->AlignVert, grid->ScreenY, cell.h, grid->PaddingTop, grid->PaddingBottom) +
+               cell.h * row + child->Y - SliceYAnchor(child));
 }
 
 static int64_t floor_div(int64_t a, int64_t b) {

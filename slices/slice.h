@@ -122,6 +122,10 @@ void DeleteSlice(Slice*& sl, int log_depth = 0);
 void OrphanSlice(Slice* sl);
 // Makes sl the last child of parent (null: orphans it); a cycle is a level-5 script error.
 void SetSliceParent(Slice* sl, Slice* parent);
+// The same for a caller that appends many children and knows the last one
+// (null when none): constant time when sl is an orphan and last is parent's
+// last child, else SetSliceParent.
+void AppendChildSlice(Slice* sl, Slice* parent, Slice* last);
 // Moves newsl just before sl in sl's parent; refused (reported) when sl has no parent or for a cycle.
 void InsertSliceBefore(Slice* sl, Slice* newsl);
 // Exchanges two siblings; slices with different parents are reported.

@@ -140,26 +140,35 @@ void SliceSaveToNode(Slice* sl, Node* node) {
   save_slice(sl, node, 0, reported);
 }
 
-static void load_slice(Slice* sl, Node* node, int depth, bool& reported) {
+// What one load has logged already: a tree may hold millions of slices.
+struct LoadReports {
+  bool too_deep = false, bad_type = false;
+};
+
+static void load_slice(Slice* sl, Node* node, int depth, LoadReports& reports) {
   LoadProps(node, *sl, common_props);
   std::string type = LoadPropStr(node, "type", "");
   if (!type.empty()) {
     Slice* fresh = NewSliceByType(SliceTypeByName(type), nullptr, 0);
     ReplaceSliceType(sl, fresh);
     if (sl->Load) sl->Load(sl, node);
-  } else {
+  } else if (!reports.bad_type) {
     debug("Bad type while loading slice from node");
+    reports.bad_type = true;
   }
   Node* children = GetChildByName(node, "children");
   if (!children || !children->FirstChild) return;
   if (depth >= SLICE_MAX_DEPTH) {
-    report_too_deep("SliceLoadFromNode", reported);
+    report_too_deep("SliceLoadFromNode", reports.too_deep);
     return;
   }
+  Slice* last = LastChildSlice(sl);
   for (Node* c = children->FirstChild; c; c = c->Next) {
-    Slice* child = NewSlice(sl);
+    Slice* child = NewSlice(nullptr);
     if (!child) return;
-    load_slice(child, c, depth + 1, reported);
+    AppendChildSlice(child, sl, last);
+    last = child;
+    load_slice(child, c, depth + 1, reports);
   }
 }
 
@@ -167,8 +176,8 @@ void SliceLoadFromNode(Slice* sl, Node* node) {
   if (!both_given(sl, node, "SliceLoadFromNode")) return;
   if (sl->NumChildren > 0)
     debug("SliceLoadFromNode slice already has " + std::to_string(sl->NumChildren) + " children");
-  bool reported = false;
-  load_slice(sl, node, 0, reported);
+  LoadReports reports;
+  load_slice(sl, node, 0, reports);
 }
 
 void SliceSaveToFile(Slice* sl, const std::string& filename) {

@@ -29,6 +29,17 @@ int SliceLineageOK(const Slice* sl, const Slice* parent) {
   return -1;
 }
 
+// Links the orphan sl after last, the parent's last child (null when it has none).
+static void link_last(Slice* sl, Slice* parent, Slice* last) {
+  if (last)
+    last->NextSibling = sl;
+  else
+    parent->FirstChild = sl;
+  sl->PrevSibling = last;
+  parent->NumChildren += 1;
+  sl->Parent = parent;
+}
+
 void SetSliceParent(Slice* sl, Slice* parent) {
   if (!sl) {
     debug("SetSliceParent null ptr");
@@ -39,17 +50,15 @@ void SetSliceParent(Slice* sl, Slice* parent) {
     return;
   }
   if (sl->Parent) OrphanSlice(sl);
-  if (!parent) return;
-  if (!parent->FirstChild) {
-    parent->FirstChild = sl;
-  } else {
-    Slice* last = parent->FirstChild;
-    while (last->NextSibling) last = last->NextSibling;
-    last->NextSibling = sl;
-    sl->PrevSibling = last;
-  }
-  parent->NumChildren += 1;
-  sl->Parent = parent;
+  if (parent) link_last(sl, parent, LastChildSlice(parent));
+}
+
+void AppendChildSlice(Slice* sl, Slice* parent, Slice* last) {
+  bool last_is_last = last ? last->Parent == parent && !last->NextSibling : parent && !parent->FirstChild;
+  if (sl && parent && !sl->Parent && last_is_last && SliceLineageOK(sl, parent))
+    link_last(sl, parent, last);
+  else
+    SetSliceParent(sl, parent);
 }
 
 void InsertSliceBefore(Slice* sl, Slice* newsl) {

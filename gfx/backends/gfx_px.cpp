@@ -70,7 +70,9 @@ int px_init(GfxTerminateFn, const char*, char* info, int info_len) {
   return 1;
 }
 
-void px_close_backend() {}
+// Every way out of the program closes the backend: the window's X thread is
+// joined there, a lost display's too.
+void px_close_backend() { gfx_px_close_window(); }
 int px_getversion() { return 1; }
 
 void px_showpage(const unsigned char* pixels, int w, int h) {

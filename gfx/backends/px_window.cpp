@@ -318,6 +318,9 @@ void px_close() {
   }
   XDestroyImage(px.image);  // frees the pixel buffer too
   px.image = nullptr;
+  // A failed display takes no more calls: Xlib would wait for a reply that
+  // never comes. Its connection is left to the end of the program.
+  if (x_display_failed()) return;
   XFreeCursor(d, px.blank_cursor);
   XFreeGC(d, px.gc);
   XDestroyWindow(d, px.window);

@@ -56,6 +56,38 @@ TEST_F(TempDirTest, LogStopsPastTwoMegabytesWithOneNotice) {
   EXPECT_EQ(read_text_file("g_debug.txt"),
             big + "still fits\r\n" + "too much debug() output, not printing any more messages\r\n");
   end_debug_log();
+  // The next game's log, after the archive, is written again.
+  archive_debug_log();
+  debug_minor("a new log");
+  EXPECT_EQ(read_text_file("g_debug.txt"), "a new log\r\n");
+  end_debug_log();
+}
+
+// The log stays open between lines: a line after the file was moved away
+// still reaches it. A change of folder, or of the log folder, opens the log
+// its name now gives.
+TEST_F(TempDirTest, TheLogStaysOpenUntilItsNameMayGiveAnotherFile) {
+  end_debug_log();
+  debug_minor("one");
+  ASSERT_EQ(std::rename("g_debug.txt", "moved.txt"), 0);
+  debug_minor("two");
+  EXPECT_EQ(read_text_file("moved.txt"), "one\r\ntwo\r\n");
+  EXPECT_FALSE(file_present("g_debug.txt"));
+
+  plat_makedir("sub");
+  ASSERT_TRUE(plat_change_folder("sub"));
+  debug_minor("in sub");
+  ASSERT_TRUE(plat_change_folder(dir.path()));
+  log_folder = "logs";
+  plat_makedir("logs");
+  debug_minor("in logs");
+  log_folder.clear();
+  debug_minor("back");
+  EXPECT_EQ(read_text_file("sub/g_debug.txt"), "in sub\r\n");
+  EXPECT_EQ(read_text_file("logs/g_debug.txt"), "in logs\r\n");
+  EXPECT_EQ(read_text_file("g_debug.txt"), "back\r\n");
+  EXPECT_EQ(read_text_file("moved.txt"), "one\r\ntwo\r\n");
+  end_debug_log();
 }
 
 TEST_F(TempDirTest, DebugLogWritesInTheLogFolder) {

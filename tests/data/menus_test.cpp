@@ -213,7 +213,7 @@ TEST_F(MenuFileTest, TheFirstGapInPositionsIsLogged) {
   LogCapture log;
   LoadMenuData(files, menu, 0);
   // A later record with a position already taken comes after the earlier item.
-  EXPECT_EQ(captions_in_list(menu), (std::vector<std::string>{"zero", "one", "one again", "three"}));
+  EXPECT_EQ(captions_in_list(menu), (std::vector<std::string>{"bad", "zero", "one", "one again", "three"}));
   int gaps = 0;
   for (const std::string& line : log.lines()) gaps += line.find("could not be found") != std::string::npos;
   EXPECT_EQ(gaps, 1);
@@ -221,21 +221,22 @@ TEST_F(MenuFileTest, TheFirstGapInPositionsIsLogged) {
   EXPECT_TRUE(log.contains("LoadMenuItem: item record 3 has position -1"));
 }
 
-// Items sharing a position all survive a save: each gets a place of its own,
-// so none is blanked out of the file.
-TEST_F(MenuFileTest, ItemsSharingAPositionAreAllSavedBack) {
-  gen[GEN_LAST_MENUITEM] = 3;
+// Items sharing a position, or at one below 0, all survive a save: each gets
+// a place of its own, so none is blanked out of the file.
+TEST_F(MenuFileTest, ItemsSharingAPositionOrBelowZeroAreAllSavedBack) {
+  gen[GEN_LAST_MENUITEM] = 4;
   write_file(files.menus_file, menu_record("M", {}));
-  write_file(files.menuitem_file, records({item_record({1, "b", 1}), item_record({1, "a", 0}),
-                                           item_record({1, "b too", 1}), item_record({1, "a too", 0})}));
+  write_file(files.menuitem_file,
+             records({item_record({1, "b", 1}), item_record({1, "a", 0}), item_record({1, "b too", 1}),
+                      item_record({1, "below", -5}), item_record({1, "a too", 0})}));
   MenuDef menu;
   LoadMenuData(files, menu, 0);
-  const std::vector<std::string> order = {"a", "a too", "b", "b too"};
+  const std::vector<std::string> order = {"below", "a", "a too", "b", "b too"};
   EXPECT_EQ(captions_in_list(menu), order);
   SaveMenuData(files, menu, 0);
   Bytes file = read_file(files.menuitem_file);
-  ASSERT_EQ(file.size(), 4u * 64);
-  for (size_t r = 0; r < 4; ++r) {
+  ASSERT_EQ(file.size(), 5u * 64);
+  for (size_t r = 0; r < 5; ++r) {
     EXPECT_EQ(saved_item(file, r).member, 1) << r;
     EXPECT_EQ(saved_item(file, r).caption, order[r]) << r;
     EXPECT_EQ(saved_item(file, r).position, static_cast<int>(r)) << r;

@@ -58,13 +58,15 @@ TEST_F(DoorsInPlay, OlderPackagesKeepTheTable) {
 }
 
 // Two 10 by 10 maps. Map 0: door 0 stored at 2, 4 (tile 2, 3); door 1 at 8, 8;
-// door 5 at 6, 2 leads back onto map 0. Map 1: door 2 stored at 3, 6, door 3 at 7, 2.
+// door 5 at 6, 2 leads back onto map 0; door 6 at 4, 8 leads to a map 2 that
+// the package does not have. Map 1: door 2 stored at 3, 6, door 3 at 7, 2.
 class DoorsUsed : public MapTest {
  protected:
   DoorsUsed() {
     set_fade_sleep([](int) {});
     for (int& w : gen) w = 0;
     gen[GEN_FORMAT_VERSION] = 10;
+    gen[GEN_LAST_MAP] = 1;
     write_map_records({std::vector<int>(32, 0), std::vector<int>(32, 0)});
     write_map_tiles(0, 10, 10, 1);
     write_map_tiles(1, 10, 10, 1);
@@ -77,6 +79,7 @@ class DoorsUsed : public MapTest {
     door(0, 0, 2, 4);
     door(0, 1, 8, 8);
     door(0, 5, 6, 2);
+    door(0, 6, 4, 8);
     door(1, 2, 3, 6);
     door(1, 3, 7, 2);
     write_words_file(prefix + ".dox", dox);
@@ -94,6 +97,7 @@ class DoorsUsed : public MapTest {
     link(1, 0, 3, 1, 0);
     link(2, 1, 2, 1, 6);
     link(3, 5, 0, 0, 0);
+    link(4, 6, 0, 2, 0);
     write_file(map_lump_name(0, "d"), bsave_words(links));
     current_map = CurrentMap{};
     current_map.map = 0;
@@ -150,6 +154,23 @@ TEST_F(DoorsUsed, NoDoorOrNoLinkThatHoldsDoesNothing) {
     EXPECT_EQ(fade_in_pending, 0) << c.n;
     EXPECT_EQ(current_map.reentry, 0) << c.n;
     EXPECT_EQ(current_map.battle_counter, 7) << c.n;
+  }
+}
+
+TEST_F(DoorsUsed, ALinkPastTheLastMapIsRefusedAndThePartyStays) {
+  for (int n : {7, 0}) {  // door 6 by number, and stood on
+    SCOPED_TRACE(n);
+    LogCapture log;
+    leader_at(80, 140);
+    current_map.battle_counter = 7;
+    use_door(n);
+    EXPECT_EQ(current_map.map, 0);
+    EXPECT_EQ(caterpillar_x[0], 80);
+    EXPECT_EQ(caterpillar_y[0], 140);
+    EXPECT_EQ(fade_in_pending, 0);
+    EXPECT_EQ(current_map.battle_counter, 7);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("use_door_link: ")) << (log.lines().empty() ? "" : log.lines()[0]);
   }
 }
 

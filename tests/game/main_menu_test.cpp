@@ -4,6 +4,10 @@
 #include <string>
 
 #include "data/uicolors.h"
+#include "world/current_map.h"
+#include "game/menu_world.h"
+#include "world/party.h"
+#include "game/tick.h"
 #include "gfx/input.h"
 #include "tests/support/game_runner.h"
 #include "tests/support/test_support.h"
@@ -69,6 +73,45 @@ TEST_F(DemoMainMenu, MenuKeyOpensArrowsMoveEscCloses) {
   EXPECT_TRUE(box_shown(39));
   EXPECT_FALSE(box_shown(40)) << "Esc closed it";
   EXPECT_EQ(highlighted_row(40), -1);
+}
+
+// Quit chosen in the menu: the leader walks left to "Yes", the title shows,
+// and the next new game begins with no menu open.
+TEST_F(DemoMainMenu, QuittingFromTheMenuLeavesNoMenuOpenForTheNextGame) {
+  run.press_at(10, SC_ENTER);  // the title: a new game
+  run.press_at(30, SC_ESC);    // the menu key
+  run.press_at(33, SC_UP);
+  run.press_at(35, SC_UP);     // up from the first wraps to the last, volume; then quit
+  run.press_at(37, SC_ENTER);  // the quit prompt
+  run.hold(39, SC_LEFT, 11);   // 55 pixels to the left: yes
+  run.press_at(60, SC_ENTER);  // the title again: a new game
+  int title_frames = 0;
+  run.each_frame([&](int frame) { title_frames += frame > 50 && frame <= 60 && current_map.previous_map == -1; });
+  ASSERT_EQ(run.run_frames(66), 66);
+  EXPECT_TRUE(box_shown(37));
+  EXPECT_EQ(highlighted_row(37), 7) << "the cursor on quit";
+  EXPECT_EQ(title_frames, 10) << "the title until its key";
+  for (int frame : {62, 63, 66}) {
+    SCOPED_TRACE(frame);
+    EXPECT_FALSE(box_shown(frame));
+    EXPECT_EQ(highlighted_row(frame), -1);
+  }
+}
+
+// The key that walked the leader to "Yes" is still held when the title shows:
+// the title waits for a key pressed after it.
+TEST_F(DemoMainMenu, AKeyHeldThroughTheQuitPromptDoesNotSkipTheTitle) {
+  run.press_at(10, SC_ENTER);
+  run.press_at(30, SC_ESC);
+  run.press_at(33, SC_UP);
+  run.press_at(35, SC_UP);
+  run.press_at(37, SC_ENTER);
+  run.hold(39, SC_LEFT, 40);   // past the prompt and deep into the title
+  run.press_at(90, SC_ENTER);  // the title's answer
+  int title_frames = 0;
+  run.each_frame([&](int frame) { title_frames += frame > 50 && current_map.previous_map == -1; });
+  ASSERT_EQ(run.run_frames(95), 95);
+  EXPECT_EQ(title_frames, 40) << "frames 51 to 90";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "data/tilemap.h"
 #include "world/current_map.h"
 #include "world/map_properties.h"
+#include "world/walls.h"
 #include "gfx/tilemap_draw.h"
 #include "platform/platform.h"
 #include "tests/support/map_fixture.h"
@@ -145,6 +146,30 @@ TEST_F(MapStates, HandWrittenFilesAreCheckedLikeThePackagesLumps) {
   EXPECT_EQ(npc_instances[2].id, 0);
   EXPECT_EQ(npc_defs[2].picture, 4464);
   EXPECT_TRUE(log.contains("load_npcl_tmp: 2 bad NPC ids made free"));
+}
+
+// Positions and pending moves far outside the map are held to it (or to its
+// wrap) and to one step, so the next step walks without overflowing.
+TEST_F(MapStates, PositionsAndMovesAreHeldToTheMapAndOneStep) {
+  struct Case {
+    int edge_mode, want_x, want_y;
+  };
+  load_map_tiles(0);  // 20 by 12 tiles: 400 by 240 pixels
+  for (Case c : {Case{EDGE_CROP, 380, 0}, Case{EDGE_WRAP, 655340 % 400, 240 - 7}}) {
+    std::vector<int> npcs(301 * 10, 0);
+    const std::vector<int> placed = {2147483646, -7, -2147483647, 9999, 1, 0, 0};
+    std::copy(placed.begin(), placed.end(), npcs.begin());
+    write_file(file("state1_l.tmp"), ints(npcs));
+    gmap[GMAP_EDGE_MODE] = c.edge_mode;
+    load_map_state(1, MAPPART_NPC_LOCATIONS, "state", true);
+    NPCInstance& n = npc_instances[0];
+    EXPECT_EQ(n.x, c.want_x) << c.edge_mode;
+    EXPECT_EQ(n.y, c.want_y) << c.edge_mode;
+    EXPECT_EQ(n.xgo, -20) << c.edge_mode;
+    EXPECT_EQ(n.ygo, 20) << c.edge_mode;
+    EXPECT_TRUE(walk_pending_step(n.x, n.y, n.xgo, n.ygo, 4));
+    EXPECT_EQ(n.x, c.want_x + 4) << c.edge_mode;
+  }
 }
 
 TEST_F(MapStates, AFileThatDoesNotFitIsNotUsed) {

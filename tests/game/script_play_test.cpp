@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/names.h"
 #include "data/npcs.h"
 #include "game/hero_movement.h"
 #include "data/uicolors.h"
@@ -23,15 +24,41 @@ namespace {
 
 constexpr uint32_t MAP_GRASS = 0x328C3C;  // the demo's start map, top left
 
-PackageBuilder demo_with_scripts(const std::string& source) {
+PackageBuilder demo_with_scripts(const std::string& source, bool lists_in_hsp = false) {
   PackageBuilder demo = PackageBuilder::from_archive(read_file(DEMO_PACKAGE));
   PackageBuilder b;
   for (const auto& [name, data] : demo.lumps()) {
     std::string n = plat_lower(name);
     if (n != "demo.hsp" && n != "plotscr.lst" && n != "lookup1.bin") b.add(name, data);
   }
-  add_scripts(b, "demo", source);
+  add_scripts(b, "demo", source, lists_in_hsp);
   return b;
+}
+
+// The trigger table and the script names are found both as lumps of the
+// package and inside its script lump: the new-game trigger runs its script
+// and the names read back.
+TEST_F(TempDirTest, TriggerTableAndNamesAreFoundWhereThePackageHasThem) {
+  for (bool lists_in_hsp : {false, true}) {
+    demo_with_scripts("(trigger 16384 newgame) (script 1 newgame (do (set g2 7) (cmd 1 100)))", lists_in_hsp)
+        .write_rpg(dir.file("demo.rpg"));
+    GameRunner run;
+    run.package(dir.file("demo.rpg"));
+    run.press_at(10, SC_ENTER);
+    int set = 0;
+    std::string trigger_name, script_id_name;
+    run.at_frame(14, [&] {
+      set = script_globals[2];
+      trigger_name = script_name(16384, 1);
+      script_id_name = script_name(1, 0);
+    });
+    LogCapture log;
+    ASSERT_EQ(run.run_frames(15), 15);
+    EXPECT_EQ(set, 7) << lists_in_hsp;
+    EXPECT_EQ(trigger_name, "newgame") << lists_in_hsp;
+    EXPECT_EQ(script_id_name, "newgame") << lists_in_hsp;
+    EXPECT_FALSE(log.contains("does not exist")) << lists_in_hsp;
+  }
 }
 
 // A new-game script that loops without waiting is stopped within its first

@@ -86,11 +86,17 @@ class Teleport : public MapTest {
 
 TEST_F(Teleport, ConfirmingAtOnceKeepsTheMapAndGathersTheTrailOnTheLeader) {
   put_leader(3, 2);
+  hero_xgo[0] = -12;  // the party in the middle of a step: no step is left after the move
+  hero_ygo[2] = 8;
   queue({ENTER});  // position mode
   queue({ENTER});  // accept
   EXPECT_EQ(teleport_tool(), 0);
   EXPECT_EQ(current_map.map, 0);
   expect_party_on(3, 2);
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(hero_xgo[r], 0) << "rank " << r;
+    EXPECT_EQ(hero_ygo[r], 0) << "rank " << r;
+  }
   EXPECT_TRUE(test_backend.key_polls.empty()) << "the tool polls once more on leaving";
 }
 
@@ -277,42 +283,49 @@ TEST_F(Teleport, NpcOverlayWritesDefinitionAndInstanceNumbers) {
 }
 
 // In play on the demo: Ctrl F1 opens the tool; choosing the hut (map 1) and
-// a tile on it puts the party there once the map is entered.
+// a tile on it puts the party there once the map is entered, also when the
+// tool is opened in the middle of a step, which the move ends.
 TEST_F(TempDirTest, DemoCtrlF1TakesThePartyToTheHut) {
   write_file(dir.file("demo.rpg"), read_file(DEMO_PACKAGE));
-  GameRunner run;
-  run.package(dir.file("demo.rpg"));
-  run.press_at(10, SC_ENTER);  // a new game
-  // Ctrl is also the use key: face the map's top edge, away from the gossip below.
-  run.press_at(50, UP);
-  run.hold(60, CTRL, 2);
-  run.press_at(61, F1);        // F1: the tool's first page is frame 62
-  run.press_at(62, UP);        // the map line
-  run.press_at(63, RIGHT);     // map 1; its preview follows 12 ticks later
-  run.press_at(76, ENTER);     // position mode
-  int f = 77;
-  for (int i = 0; i < 3; ++i, f += 2) {
-    run.hold(f, LSHIFT, 1);
-    run.press_at(f, LEFT);
-    run.hold(f + 1, LSHIFT, 1);
-    run.press_at(f + 1, UP);
+  for (bool mid_step : {false, true}) {
+    SCOPED_TRACE(mid_step ? "in the middle of a step" : "standing");
+    GameRunner run;
+    run.package(dir.file("demo.rpg"));
+    run.press_at(10, SC_ENTER);  // a new game
+    // Ctrl is also the use key: face the map's top edge, away from the gossip below.
+    run.press_at(50, UP);
+    run.hold(60, CTRL, 2);
+    run.press_at(61, F1);  // F1: the tool's first page is frame 62
+    if (mid_step) run.press_at(61, RIGHT);  // the step starts and walks 4 pixels before the tool opens
+    run.press_at(62, UP);     // the map line
+    run.press_at(63, RIGHT);  // map 1; its preview follows 12 ticks later
+    run.press_at(76, ENTER);  // position mode
+    int f = 77;
+    for (int i = 0; i < 3; ++i, f += 2) {
+      run.hold(f, LSHIFT, 1);
+      run.press_at(f, LEFT);
+      run.hold(f + 1, LSHIFT, 1);
+      run.press_at(f + 1, UP);
+    }
+    run.press_at(f++, RIGHT);
+    run.press_at(f++, RIGHT);
+    run.press_at(f++, DOWN);
+    run.press_at(f++, ENTER);  // to (2, 1)
+    int map_before = -1, map_after = -1, x = -1, y = -1, xgo_in_tool = 0;
+    run.at_frame(59, [&] { map_before = current_map.map; });
+    run.at_frame(62, [&] { xgo_in_tool = hero_xgo[0]; });
+    run.at_frame(f + 30, [&] {
+      map_after = current_map.map;
+      x = caterpillar_x[0];
+      y = caterpillar_y[0];
+    });
+    EXPECT_EQ(run.run_frames(f + 32), f + 32);
+    EXPECT_EQ(xgo_in_tool, mid_step ? -16 : 0);
+    EXPECT_EQ(map_before, 0);
+    EXPECT_EQ(map_after, 1);
+    EXPECT_EQ(x, 40);
+    EXPECT_EQ(y, 20);
   }
-  run.press_at(f++, RIGHT);
-  run.press_at(f++, RIGHT);
-  run.press_at(f++, DOWN);
-  run.press_at(f++, ENTER);  // to (2, 1)
-  int map_before = -1, map_after = -1, x = -1, y = -1;
-  run.at_frame(59, [&] { map_before = current_map.map; });
-  run.at_frame(f + 30, [&] {
-    map_after = current_map.map;
-    x = caterpillar_x[0];
-    y = caterpillar_y[0];
-  });
-  EXPECT_EQ(run.run_frames(f + 32), f + 32);
-  EXPECT_EQ(map_before, 0);
-  EXPECT_EQ(map_after, 1);
-  EXPECT_EQ(x, 40);
-  EXPECT_EQ(y, 20);
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ class TextboxAdvance : public MapTest {
     set_fade_sleep([](int) {});
     for (int& g : gen) g = 0;
     gen[GEN_FORMAT_VERSION] = 10;
+    gen[GEN_LAST_MAP] = 1;
     gen[GEN_LAST_TEXTBOX] = 20;
     gen[GEN_LAST_FORMATION] = 10;  // the box loader holds formations, items and shops to these
     gen[GEN_LAST_ITEM] = 10;

@@ -8,10 +8,13 @@
 #include "data/tilemap.h"
 #include "world/current_map.h"
 #include "world/map_properties.h"
+#include "game/menu_world.h"
 #include "game/textbox_show.h"
 #include "world/textbox_state.h"
 #include "game/vehicles.h"
 #include "gfx/input.h"
+#include "menus/menu_hooks.h"
+#include "menus/menu_stack.h"
 #include "script/script_services.h"
 #include "slices/slice.h"
 #include "tests/game/play_fixture.h"
@@ -193,6 +196,37 @@ TEST_F(TickTest, ADeadPartysBoxIsTakenOffTheScreen) {
   EXPECT_EQ(textbox_state.box_slice, nullptr);
   EXPECT_EQ(GameSlices.TextboxLayer->FirstChild, nullptr);
   DestroyGameSlices(0);
+}
+
+// A game that ends, or is loaded over, takes its menus with it; the box goes
+// first, so a menu that advances the box on closing does not set it off.
+TEST_F(TickTest, EndingOrLoadingAGameClosesTheMenusAndNotThroughTheBox) {
+  static int advanced;
+  menu_world_install();
+  MenuHooks hooks = menu_hooks;
+  hooks.advance_textbox = [] { ++advanced; };
+  set_menu_hooks(hooks);
+  struct Case {
+    const char* how;
+    void (*end)();
+  } cases[] = {{"quit", [] { quit_flag = 1; }}, {"load", [] { deferred_loadgame = 1; }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    advanced = 0;
+    for (int i = 0; i < 2; ++i) {
+      add_menu(-1, true);
+      menu_stack[static_cast<size_t>(topmenu)].AllowGameplay = -1;
+      menu_stack[static_cast<size_t>(topmenu)].AdvanceTextBoxWhenClosed = -1;
+    }
+    textbox_state.shown = textbox_state.fully_shown = -1;
+    c.end();
+    play_tick();
+    EXPECT_EQ(topmenu, -1);
+    EXPECT_EQ(advanced, 0);
+    EXPECT_EQ(textbox_state.shown, 0);
+    quit_flag = 0;
+  }
+  set_menu_hooks(default_menu_hooks());
 }
 
 TEST(GameEndChoice, TitleOrLeave) {

@@ -8,6 +8,7 @@
 #include "world/current_map.h"
 #include "gfx/controls.h"
 #include "gfx/input.h"
+#include "platform/platform.h"
 #include "script/script_services.h"
 #include "tests/game/play_fixture.h"
 
@@ -99,6 +100,40 @@ TEST_F(TitleTest, TitleIgnoresTheLockKeys) {
   test_backend_press(SC_ESC);
   EXPECT_EQ(title_screen(), 0) << "only the cancel key ended it";
   EXPECT_EQ(test_backend.pages.size(), 2u) << "two frames were shown before the cancel";
+}
+
+// A key already down when the title appears, repeating as it is held, is no
+// answer, to the use control neither; let go and pressed again it is.
+TEST_F(TitleTest, KeysHeldFromBeforeTheTitleAnswerOnlyWhenPressedAgain) {
+  struct Case {
+    int key;
+    bool let_go;
+    int result;
+    size_t pages;
+  } cases[] = {
+      {SC_LEFT, false, 0, 20},   // held through twenty frames, then Esc
+      {SC_ENTER, false, 0, 20},  // the use control's key too
+      {SC_LEFT, true, -1, 11},   // let go for a frame, then pressed
+  };
+  static double now = 0;
+  plat_set_monotonic_clock([] { return now += 1.0; });  // no tick waits
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.key << " " << c.let_go);
+    input_reset_state();
+    test_backend.key_polls.clear();
+    test_backend.pages.clear();
+    test_backend_press(c.key);  // before the title: down when it appears
+    for (int i = 0; i < 20; ++i) test_backend_hold(c.key);
+    if (c.let_go) {
+      test_backend.key_polls.resize(11);
+      test_backend.key_polls.push_back({});
+      test_backend_press(c.key);
+    }
+    test_backend_queue({SC_ESC}, {c.key});
+    EXPECT_EQ(title_screen(), c.result);
+    EXPECT_EQ(test_backend.pages.size(), c.pages);
+  }
+  plat_set_monotonic_clock(nullptr);
 }
 
 TEST_F(TitleTest, NewGameCounterIsNeverBelowForty) {

@@ -4,6 +4,9 @@
 // on the virtual X server that ctest starts for them (XvfbWindowTests).
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -12,10 +15,13 @@
 
 #include "gfx/backends/backend.h"
 #include "gfx/backends/gfx_px.h"
+#include "gfx/backends/px_window.h"
+#include "gfx/backends/x_guard.h"
 #include "gfx/input.h"
 #include "platform/platform.h"
 #include "tests/support/run_program.h"
 #include "tests/support/virtual_display.h"
+#include "tests/support/x_program.h"
 
 namespace {
 
@@ -223,6 +229,45 @@ TEST_F(XvfbWindowTest, PxMouseRectangleWhileThePollingThreadReads) {
   EXPECT_TRUE(pointer_at(150, 150));  // free again
   polling_thread_stop();
   gfx_px_close_window();
+}
+
+// A display lost under the px backend: closing the backend, as every way out
+// of the program does, joins the window's X thread and closes the window. It
+// runs in a child process, which the lost display marks for good.
+TEST_F(XvfbWindowTest, PxClosesItsWindowAfterALostDisplay) {
+  if (!xvfb_available()) GTEST_SKIP() << "no Xvfb";
+  PrivateXServer server;
+  ASSERT_FALSE(server.display().empty());
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    setenv("DISPLAY", server.display().c_str(), 1);
+    plat_catch_stop_signals();  // as the program starts
+    x_guard_install();
+    gfx_px_setprocs();
+    if (!px_open(64, 40, 8, false, true)) _exit(10);
+    char c = 1;
+    if (write(ready[1], &c, 1) != 1) _exit(11);
+    for (int i = 0; i < 500 && !x_display_failed(); ++i) {
+      px_flip();
+      plat_sleep_ms(20);
+    }
+    if (!x_display_failed()) _exit(12);
+    gfx_close();
+    _exit(px_is_open() ? 13 : 0);
+  }
+  close(ready[1]);
+  char c = 0;
+  EXPECT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  server.stop();
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no window, 12 the loss not seen, 13 the window still open";
 }
 
 }  // namespace

@@ -76,6 +76,22 @@ TEST(GridSlice, ChildrenFillRowsLeftToRightInAlignedCells) {
   }
 }
 
+// An alignment outside 0..2 aligns to 0 rather than to the grid, but the
+// child still moves by its cell: the fourth child is 50 right and 20 down.
+TEST(GridSlice, AnUnknownAlignmentKeepsTheCellOffset) {
+  Owned g(grid(nullptr, 10, 5, 100, 40, 2, 2));
+  g.sl->PaddingLeft = 4;
+  for (int i = 0; i < 3; ++i) NewSlice(g.sl);
+  Slice* child = NewSlice(g.sl);
+  child->AlignHoriz = 3;
+  child->AlignVert = -1;
+  child->X = 7;
+  child->Y = 2;
+  RefreshSliceScreenPos(child);
+  EXPECT_EQ(child->ScreenX, 57);
+  EXPECT_EQ(child->ScreenY, 22);
+}
+
 TEST(GridSlice, NoPaddingThirdChildOfTwoColumnsStartsTheSecondRow) {
   Owned g(grid(nullptr, 0, 0, 100, 40, 2, 2));
   NewSlice(g.sl);

@@ -282,6 +282,55 @@ TEST(SliceSave, HostileGridAndStrayMenuItemFromAFileDrawAndEnd) {
   EXPECT_EQ(page_rows(0, 0, 0, 21, 1)[0], std::string(20, '5') + "0");
 }
 
+// Many children without a type: all loaded in order after the slice's own
+// child, each linked both ways, and one log line for the whole load.
+TEST(SliceSave, ManyUntypedChildrenLoadInOrderWithOneLine) {
+  constexpr int N = 3000;
+  Doc doc;
+  SaveProp(doc.root, "type", "Container");
+  Node* kids = AddChild(doc.root, CreateNode(doc.d, "children"));
+  for (int i = 0; i < N; ++i) SaveProp(AddChild(kids, CreateNode(doc.d, "")), "x", i);
+  Owned s(NewSlice(nullptr));
+  Slice* own = NewSlice(s.sl);
+  own->X = -1;
+  LogCapture log;
+  SliceLoadFromNode(s.sl, doc.root);
+  ASSERT_EQ(s.sl->NumChildren, N + 1);
+  int expect = -1;
+  Slice* prev = nullptr;
+  for (Slice* c = s.sl->FirstChild; c; prev = c, c = c->NextSibling, ++expect) {
+    ASSERT_EQ(c->X, expect);
+    ASSERT_EQ(c->PrevSibling, prev);
+    ASSERT_EQ(c->Parent, s.sl);
+  }
+  EXPECT_EQ(expect, N);
+  EXPECT_EQ(LastChildSlice(s.sl), prev);
+  int lines = 0;
+  for (const std::string& line : log.lines()) lines += line == "Bad type while loading slice from node";
+  EXPECT_EQ(lines, 1);
+}
+
+// Appending after a known last child falls back to an ordinary parenting when
+// the slice is not an orphan or the last child is not the parent's last.
+TEST(SliceSave, AppendChildSliceChecksWhatItIsGiven) {
+  Owned p(NewSlice(nullptr)), other(NewSlice(nullptr));
+  Slice* a = NewSlice(p.sl);
+  Slice* b = NewSlice(p.sl);
+  Slice* c = NewSlice(other.sl);
+  AppendChildSlice(c, p.sl, a);  // c has a parent, and a is not the last child
+  EXPECT_EQ(b->NextSibling, c);
+  EXPECT_EQ(c->Parent, p.sl);
+  EXPECT_EQ(other.sl->NumChildren, 0);
+  Slice* d = NewSlice(nullptr);
+  AppendChildSlice(d, p.sl, nullptr);  // p has children: null is not its last
+  EXPECT_EQ(c->NextSibling, d);
+  EXPECT_EQ(p.sl->NumChildren, 4);
+  LogCapture log;
+  AppendChildSlice(p.sl, d, nullptr);  // a cycle
+  EXPECT_EQ(p.sl->Parent, nullptr);
+  EXPECT_TRUE(log.contains("Attempted to parent a slice to itself or descendents!"));
+}
+
 TEST(SliceSave, CorruptOrMissingFilesChangeNothing) {
   TempDir dir;
   write_file(dir.file("bad.reld"), {'R', 'E', 'L', 'D', 1, 13, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0});

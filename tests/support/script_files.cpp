@@ -23,10 +23,10 @@ void write_scripts(const std::string& source, const std::string& folder) {
   if (!write_assembled_files(assembled(source), folder, error)) ADD_FAILURE() << error;
 }
 
-void add_scripts(PackageBuilder& package, const std::string& prefix, const std::string& source) {
+void add_scripts(PackageBuilder& package, const std::string& prefix, const std::string& source, bool lists_in_hsp) {
   PackageBuilder hsp;
   for (const AssembledFile& f : assembled(source)) {
-    if (f.name == "plotscr.lst" || f.name == "lookup1.bin")
+    if (!lists_in_hsp && (f.name == "plotscr.lst" || f.name == "lookup1.bin"))
       package.add(f.name, f.bytes);
     else
       hsp.add(f.name, f.bytes);

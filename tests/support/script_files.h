@@ -17,5 +17,7 @@ std::vector<uint8_t> assembled_file(const std::string& source, const std::string
 // Writes every file of the source into the folder.
 void write_scripts(const std::string& source, const std::string& folder);
 // The source in a package: the script files lumped as prefix + ".hsp", and
-// "plotscr.lst" and "lookup1.bin" as lumps of their own.
-void add_scripts(PackageBuilder& package, const std::string& prefix, const std::string& source);
+// "plotscr.lst" and "lookup1.bin" as lumps of their own, or inside the ".hsp"
+// too when lists_in_hsp is set.
+void add_scripts(PackageBuilder& package, const std::string& prefix, const std::string& source,
+                 bool lists_in_hsp = false);

@@ -16,6 +16,7 @@
 #include "data/game_paths.h"
 #include "game/game_state.h"
 #include "game/layer_hooks.h"
+#include "platform/platform.h"
 #include "script/script_services.h"
 
 static void remove_tree(const std::string& path) {
@@ -49,13 +50,11 @@ TempDir::TempDir() {
   if (mkdtemp(buf.data())) path_ = buf.data();
   char cwd[4096];
   if (getcwd(cwd, sizeof cwd)) old_cwd_ = cwd;
-  if (!path_.empty() && chdir(path_.c_str()) != 0) {
-  }
+  if (!path_.empty()) plat_change_folder(path_);
 }
 
 TempDir::~TempDir() {
-  if (!old_cwd_.empty() && chdir(old_cwd_.c_str()) != 0) {
-  }
+  if (!old_cwd_.empty()) plat_change_folder(old_cwd_);
   if (!path_.empty()) remove_tree(path_);
 }
 
