@@ -184,7 +184,7 @@ void build_textbox_slices(TextboxState& st) {
     for (int i = 0; i < 2; ++i) {
       Slice* c = NewSliceByType(SL_TEXT, cbox, i == 0 ? SL_TEXTBOX_CHOICE0 : SL_TEXTBOX_CHOICE1);
       if (!c) continue;
-      ChangeTextSlice(c, box.ChoiceText[i], uicolor(1), 1, TEXT_KEEP_WRAP, TEXT_KEEP_BGCOL);
+      ChangeTextSlice(c, box.ChoiceText[i], uicolor(UI_CAPTION), 1, TEXT_KEEP_WRAP, TEXT_KEEP_BGCOL);
       c->AlignHoriz = c->AnchorHoriz = 1;
       c->Y = 2 + 10 * i;
     }
@@ -205,7 +205,7 @@ void animate_textbox() {
     Slice* choice[2] = {LookupSlice(SL_TEXTBOX_CHOICE0), LookupSlice(SL_TEXTBOX_CHOICE1)};
     if (!choice[0] || !choice[1]) return;
     for (int i = 0; i < 2; ++i) {
-      int colour = i == st.choice ? uicolor(3 + flash_toggle) : uicolor(1);
+      int colour = i == st.choice ? uicolor(UI_SELECTED + flash_toggle) : uicolor(UI_CAPTION);
       ChangeTextSlice(choice[i], TEXT_KEEP, colour, TEXT_KEEP_OUTLINE, TEXT_KEEP_WRAP, TEXT_KEEP_BGCOL);
     }
   }
