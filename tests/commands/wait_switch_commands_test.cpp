@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/general_data.h"
-#include "game/hero_movement.h"
+#include "world/caterpillar.h"
 #include "world/party.h"
 #include "tests/commands/world_command_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include <climits>
 
-#include "battle/battle.h"
+#include "world/combatant.h"
 #include "data/general_data.h"
 #include "data/items.h"
 #include "world/party.h"

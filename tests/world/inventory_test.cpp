@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle.h"
+#include "world/combatant.h"
 #include "data/general_data.h"
 #include "data/items.h"
 #include "data/tags.h"

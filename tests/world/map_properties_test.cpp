@@ -1,4 +1,4 @@
-#include "game/hero_movement.h"
+#include "world/caterpillar.h"
 #include "world/map_properties.h"
 
 #include <gtest/gtest.h>

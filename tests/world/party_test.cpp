@@ -10,8 +10,7 @@
 
 #include "data/general_data.h"
 #include "data/items.h"
-#include "game/hero_movement.h"
-#include "menus/menu_services.h"
+#include "world/caterpillar.h"
 #include "tests/support/party_fixture.h"
 #include "tests/support/test_support.h"
 #include "world/money.h"

@@ -8,9 +8,9 @@
 #include "data/general_data.h"
 #include "data/npcs.h"
 #include "data/tilemap.h"
-#include "game/hero_movement.h"
+#include "world/caterpillar.h"
 #include "world/map_properties.h"
-#include "game/vehicles.h"
+#include "world/vehicle_state.h"
 #include "tests/support/test_support.h"
 
 namespace {
