@@ -1,7 +1,8 @@
 // The party's shared inventory: 600 slots of stacks of one item each, adding,
 // counting, removing and rearranging them; putting an item into a hero's
-// equipment; and using an attack (of an item or a spell) on a hero outside
-// battle. Items are named by id + 1 here (0 no item), as in hero_equipment.
+// equipment; and the target and the attacker of an attack (of an item or a
+// spell) used on a hero outside battle (the hit: battle/outside_attacks.h).
+// Items are named by id + 1 here (0 no item), as in hero_equipment.
 #pragma once
 
 #include <span>
@@ -67,8 +68,3 @@ int next_valid_target(int direction, int& cursor, int attack, bool step_back);
 // the caster slot, or for an item (caster -1) the rounded averages of the
 // active heroes (the record's zeros when there are none). A bad slot is logged.
 void outside_attacker_stats(int caster, Combatant& who);
-// Applies attack to the hero in the target slot outside battle, from the
-// caster slot or from an item (caster -1), with the stats outside_attacker_stats
-// gives. spread: the number of other targets. The stat changes stay. A bad
-// slot is logged and nothing changes.
-void apply_attack_outside_battle(int caster, int target, int attack, int spread);

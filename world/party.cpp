@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/debug_log.h"
+
 int party_slots[PARTY_SLOTS];
 std::string hero_names[PARTY_SLOTS];
 int hero_stats[PARTY_SLOTS][2][HERO_STAT_SLOTS];
@@ -43,6 +45,12 @@ void party_reset() {
 }
 
 bool party_slot_valid(int slot) { return slot >= 0 && slot < PARTY_SLOTS; }
+
+bool check_party_slot(const char* routine, int slot) {
+  if (party_slot_valid(slot)) return true;
+  debug(std::string(routine) + ": bad party slot " + std::to_string(slot));
+  return false;
+}
 
 int find_party_slot(int v, int first, int last, int step) {
   if (step == 0) return -1;

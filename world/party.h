@@ -85,3 +85,5 @@ int party_all_dead();
 void step_position(int& x, int& y, int direction, int distance);
 // True for a slot of the party.
 bool party_slot_valid(int slot);
+// The same, and when not, logs "routine: bad party slot n".
+bool check_party_slot(const char* routine, int slot);

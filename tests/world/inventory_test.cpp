@@ -16,6 +16,7 @@
 #include "world/party.h"
 #include "world/tag_caches.h"
 #include "tests/support/party_fixture.h"
+#include "battle/outside_attacks.h"
 
 namespace {
 

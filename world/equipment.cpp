@@ -1,42 +1,34 @@
 // Items and attacks put to use on heroes outside battle: equipping, choosing
-// a target among the active heroes, and the hit itself.
+// a target among the active heroes, and the attacker's stats for the hit.
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
-#include "battle/battle.h"
 #include "data/attacks.h"
 #include "data/debug_log.h"
 #include "data/general_data.h"
 #include "data/items.h"
 #include "data/util.h"
+#include "world/combatant.h"
 #include "world/inventory.h"
-#include "gfx/audio/audio.h"
 #include "world/party.h"
-#include "menus/menu_services.h"
 
 namespace {
 
-constexpr int BATTLE_STATS = 12;    // stats 0..11 take equipment bonuses and attacks
-constexpr int AIM_NEVER_MISSES = 3;
+constexpr int BATTLE_STATS = 12;  // stats 0..11 take equipment bonuses and attacks
 // Attack target classes that may choose dead heroes, and the one that chooses only them.
 constexpr int TARGET_ANY_HERO = 4;
 constexpr int TARGET_DEAD_HEROES = 10;
 
 int clamp_to_int(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
 
-bool party_slot_ok(const char* routine, int slot) {
-  if (party_slot_valid(slot)) return true;
-  debug(std::string(routine) + ": bad party slot " + std::to_string(slot));
-  return false;
-}
 
 }  // namespace
 
 int equip_item(int item, int slot, int e, int default_weapon) {
-  if (item < 1 || !party_slot_ok("equip_item", slot)) return 0;
+  if (item < 1 || !check_party_slot("equip_item", slot)) return 0;
   if (e < 0 || e >= EQUIP_SLOTS) {
     debug("equip_item: bad equipment slot " + std::to_string(e));
     return 0;
@@ -93,7 +85,7 @@ int next_valid_target(int direction, int& cursor, int attack, bool step_back) {
 
 void outside_attacker_stats(int caster, Combatant& who) {
   if (caster != -1) {
-    if (!party_slot_ok("outside_attacker_stats", caster)) return;
+    if (!check_party_slot("outside_attacker_stats", caster)) return;
     std::copy_n(hero_stats[caster][STAT_CUR], BATTLE_STATS, who.stat_cur);
     std::copy_n(hero_stats[caster][STAT_MAX], BATTLE_STATS, who.stat_max);
     return;
@@ -109,28 +101,4 @@ void outside_attacker_stats(int caster, Combatant& who) {
         if (party_slots[s] != 0) sum += hero_stats[s][col][k];
       (col == STAT_CUR ? who.stat_cur : who.stat_max)[k] = static_cast<int>(std::nearbyint(sum / heroes));
     }
-}
-
-void apply_attack_outside_battle(int caster, int target, int attack, int spread) {
-  if (!party_slot_ok("apply_attack_outside_battle", target)) return;
-  if (caster != -1 && !party_slot_ok("apply_attack_outside_battle", caster)) return;
-  Combatant attacker, victim;
-  outside_attacker_stats(caster, attacker);
-  AttackData data;
-  loadattack(data, attack);
-  data.AimMath = AIM_NEVER_MISSES;
-  if (data.TargetStat > STAT_MP) data.Flags[ATTACK_FLAG_ALLOW_OVER_MAX] = -1;
-  int* cur = hero_stats[target][STAT_CUR];
-  int* max = hero_stats[target][STAT_MAX];
-  std::copy_n(cur, BATTLE_STATS, victim.stat_cur);
-  std::copy_n(max, BATTLE_STATS, victim.stat_max);
-  set_hero_elements(victim, target);
-  resolve_hit(0, 1, attacker, victim, data, spread);
-  for (int k : {STAT_HP, STAT_MP}) {
-    cur[k] = victim.stat_cur[k];
-    max[k] = victim.stat_max[k];
-  }
-  // Outside battle a change of another stat is for good.
-  for (int k = 2; k < BATTLE_STATS; ++k) cur[k] = max[k] = victim.stat_cur[k];
-  play_menu_sound(data.Sound);
 }
