@@ -228,6 +228,8 @@ void stnext() {
   }
 }
 
+void script_tick_begin() { script_tick_steps = 0; }
+
 void script_stepper_reset() {
   std::fill(std::begin(command_args), std::end(command_args), 0);
   script_result = 0;

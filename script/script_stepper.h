@@ -50,6 +50,8 @@ extern const int* current_script_node;
 extern int script_tick_step_limit;
 extern int script_tick_steps;
 
+// The start of a tick's script work: no steps taken yet.
+void script_tick_begin();
 // Advances the top instance until it waits, every script has ended, or an
 // error stopped it. A malformed node, local id or stack is a script error.
 void stnext();
