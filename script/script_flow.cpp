@@ -240,12 +240,17 @@ bool script_next(ScriptInstance& in) {
       for (int i = argc - 1; i >= 0; --i) command_args[i] = stack_pop(in);
       in.state = SCRIPT_RETURN;
       if (stack_fault) return true;
-      if (kind == NODE_MATH)
+      if (kind == NODE_MATH) {
         script_math();
-      else
+      } else {
+        count_command_work();
         game_commands(id);
+      }
       return true;
-    case NODE_CALL: call_script(in, id, argc); return true;
+    case NODE_CALL:
+      count_command_work();
+      call_script(in, id, argc);
+      return true;
     case NODE_NOOP:
       Scripterr("stnext encountered noop " + std::to_string(id) + " at " + std::to_string(in.node_offset) + " in " +
                     std::to_string(current_script_index),

@@ -67,6 +67,18 @@ inline bool decides_each_argument(const int* node) {
          (node[0] == NODE_MATH && node[1] >= 20);
 }
 
+// The step count at which the stepper next looks at the tick's bounds.
+extern int script_next_check;
+// Looks at the tick's bounds (poll, step limit, clock) with script_tick_steps
+// counted; false (reported) when the script is to stop.
+bool tick_checkpoint(ScriptInstance& in);
+// A command or a script call is about to run: the clock is looked at sooner.
+void count_command_work();
+// Performs the common visits of the top instance with its state in locals,
+// until a visit needs the checked steps (left to them, not counted) or the
+// tick's bounds stop the script (false, reported).
+bool run_fast_steps(ScriptInstance& in);
+
 // Reports a malformed script (level 6) and puts the instance in the error state.
 void script_corrupt(ScriptInstance& in, const std::string& what);
 // Makes the parent popped from the stack current; false (reported) for a bad one.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gfx/input.h"
+#include "platform/platform.h"
 #include "script/script_runner.h"
 #include "script/script_services.h"
 #include "script/script_stack_ops.h"
@@ -16,6 +17,7 @@ int script_result = 0;
 const int* current_script_node = nullptr;
 int script_tick_step_limit = SCRIPT_TICK_STEP_LIMIT;
 int script_tick_steps = 0;
+int script_next_check = 0;
 StackFault stack_fault = STACK_OK;
 
 static int current_node_words[3];
@@ -169,15 +171,62 @@ static bool finish_script() {
   return true;
 }
 
+// The step at which the next poll, the next look at the clock, are due, and
+// when the clock was first read in this tick (negative: not yet).
+static int next_poll_step = SCRIPT_POLL_STEPS;
+static int next_clock_step = 0;
+static double tick_started = -1;
+
+static void stop_runaway(ScriptInstance& in, const std::string& what) {
+  Scripterr("Script " + std::to_string(in.id) + " ran " + what +
+                " in one tick without waiting: stopped, as a script that never waits would lock the game",
+            6);
+}
+
+bool tick_checkpoint(ScriptInstance& in) {
+  if (script_tick_steps >= next_poll_step) {
+    next_poll_step = script_tick_steps + SCRIPT_POLL_STEPS;
+    poll_stop_requests();
+  }
+  // Every later step of the tick looks again, and stops its script too.
+  if (script_tick_steps > script_tick_step_limit) {
+    stop_runaway(in, std::to_string(script_tick_step_limit) + " steps");
+    script_next_check = script_tick_steps + 1;
+    return false;
+  }
+  if (script_tick_steps >= next_clock_step) {
+    next_clock_step = script_tick_steps + SCRIPT_CLOCK_STEPS;
+    double now = plat_monotonic_seconds();
+    if (tick_started < 0) {
+      tick_started = now;
+    } else if ((now - tick_started) * 1000 > SCRIPT_TICK_TIME_LIMIT_MS) {
+      stop_runaway(in, "for more than " + std::to_string(SCRIPT_TICK_TIME_LIMIT_MS) + " ms");
+      next_clock_step = script_next_check = script_tick_steps + 1;
+      return false;
+    }
+  }
+  int64_t next = std::min<int64_t>({next_poll_step, next_clock_step, int64_t{script_tick_step_limit} + 1});
+  script_next_check = static_cast<int>(next);
+  return true;
+}
+
+void count_command_work() {
+  next_clock_step -= SCRIPT_COMMAND_CLOCK_STEPS - 1;
+  script_next_check = std::min(script_next_check, std::max(next_clock_step, script_tick_steps + 1));
+}
+
 // The checks of one step: the tick's work bound and the window's close request.
 static bool within_tick_bound(ScriptInstance& in) {
-  ++script_tick_steps;
-  if ((script_tick_steps & (SCRIPT_POLL_STEPS - 1)) == 0) poll_stop_requests();
-  if (script_tick_steps <= script_tick_step_limit) return true;
-  Scripterr("Script " + std::to_string(in.id) + " ran " + std::to_string(script_tick_step_limit) +
-                " steps in one tick without waiting: stopped, as a script that never waits would lock the game",
-            6);
-  return false;
+  if (++script_tick_steps < script_next_check) return true;
+  return tick_checkpoint(in);
+}
+
+// The visits the fast steps perform: not while the debugger asks to see every
+// statement or loop test, and not for a script loaded without its node flags.
+static bool fast_steps_allowed(const ScriptInstance& in) {
+  return (in.state == SCRIPT_DOARG || in.state == SCRIPT_RETURN || in.state == SCRIPT_NEXT) &&
+         !(script_debug_mode & (8 | 64)) && in.script->node_flags.size() == static_cast<size_t>(in.script->size) &&
+         !script_stack.block.empty();
 }
 
 void stnext() {
@@ -200,6 +249,11 @@ void stnext() {
     if (stack_fault) {
       script_corrupt(in, stack_fault == STACK_FULL ? "no room on the script stack" : "script stack underflow");
       stack_fault = STACK_OK;
+    }
+    // The common visits, until one needs the checked steps below.
+    if (fast_steps_allowed(in) && !run_fast_steps(in)) {
+      kill_all_scripts();
+      return;
     }
     if (!within_tick_bound(in)) in.state = SCRIPT_ERROR;
     switch (in.state) {
@@ -228,13 +282,19 @@ void stnext() {
   }
 }
 
-void script_tick_begin() { script_tick_steps = 0; }
+void script_tick_begin() {
+  script_tick_steps = 0;
+  script_next_check = 0;  // the first step reads the clock
+  next_poll_step = SCRIPT_POLL_STEPS;
+  next_clock_step = 0;
+  tick_started = -1;
+}
 
 void script_stepper_reset() {
   std::fill(std::begin(command_args), std::end(command_args), 0);
   script_result = 0;
   current_script_node = nullptr;
   script_tick_step_limit = SCRIPT_TICK_STEP_LIMIT;
-  script_tick_steps = 0;
+  script_tick_begin();
   stack_fault = STACK_OK;
 }
