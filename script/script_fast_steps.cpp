@@ -4,18 +4,32 @@
 // Anything else (commands, script calls, breaks, switches, errors, the end of
 // the script) is left to the checked steps of the stepper, which then see the
 // instance exactly as they would have left it themselves.
+#include <algorithm>
 #include <cstdint>
 
+#include "script/script_services.h"
 #include "script/script_stack_ops.h"
 #include "script/script_variables.h"
 
 namespace {
 
+// What script_decode_nodes finds of the node at a body word.
 enum : uint8_t {
-  NODE_FITS = 1,       // header and arguments in the body; at most 33 for math and commands
-  NODE_DECIDES = 2,    // decides after each argument whether to evaluate the next
-  NODE_LEAF_MATH = 4,  // a math node of two arguments, each a number or a variable in range
+  NODE_FITS = 1,     // header and arguments in the body; at most 33 for math and commands
+  NODE_DECIDES = 2,  // decides after each argument whether to evaluate the next
+  // A math node of two arguments and an operation that fails only on a zero
+  // divisor or a variable out of range (math_quiet), each argument a number, a
+  // variable in range or a pure node: it can be evaluated in one go.
+  NODE_QUIET = 4,
+  NODE_PURE = 8,  // quiet, and changes no variable: evaluating it again is harmless
 };
+// Bits 4-6 of a quiet node's flags: the levels of nodes evaluated in one go.
+constexpr int QUIET_LEVEL_SHIFT = 4;
+constexpr int QUIET_LEVELS = 7;
+
+bool quiet_operation(int id) {
+  return (id >= MATH_MODULO && id <= MATH_DECREMENT) || id == MATH_LOGICAL_XOR;
+}
 
 bool leaf_in_range(const CachedScript& s, int offset) {
   if (offset < 0 || offset > s.size - 3) return false;
@@ -29,6 +43,39 @@ inline int leaf_value(const int* c, const int* locals) {
   return c[0] == NODE_NUMBER ? c[1] : c[0] == NODE_GLOBAL ? script_globals[c[1]] : locals[c[1]];
 }
 
+// The value of a quiet node, with command_args and the change of a variable
+// as if it had been entered, evaluated and left; false, with nothing changed
+// but command_args, when an operation of it would fail.
+bool quiet_value(const int* code, const int* c, int* locals, int variables, int& value) {
+  int operand[2];
+  int r = 0;  // an increment or decrement leaves the value of its last node argument, else 0
+  for (int k = 0; k < 2; ++k) {
+    const int* o = code + c[3 + k];
+    if (o[0] != NODE_MATH)
+      operand[k] = leaf_value(o, locals);
+    else if (quiet_value(code, o, locals, variables, r))
+      operand[k] = r;
+    else
+      return false;
+  }
+  if (!math_quiet(c[1], operand[0], operand[1], r, locals, variables)) return false;
+  command_args[0] = operand[0];
+  command_args[1] = operand[1];
+  value = r;
+  return true;
+}
+
+enum InstanceRunEnd { RUN_CHECKED, RUN_STOPPED, RUN_CALLED, RUN_ENDED };
+
+// The visits the fast steps perform: not while the debugger asks to see every
+// statement or loop test, and not for a script without its code or node flags.
+bool fast_steps_allowed(const ScriptInstance& in) {
+  return in.code && in.script &&
+         (in.state == SCRIPT_READ || in.state == SCRIPT_DOARG || in.state == SCRIPT_RETURN || in.state == SCRIPT_NEXT) &&
+         !(script_debug_mode & (8 | 64)) && in.script->node_flags.size() == static_cast<size_t>(in.script->size) &&
+         !script_stack.block.empty() && !stack_fault;
+}
+
 }  // namespace
 
 void script_decode_nodes(CachedScript& s) {
@@ -40,14 +87,37 @@ void script_decode_nodes(CachedScript& s) {
     uint8_t f = NODE_FITS;
     if ((kind == NODE_FLOW && (id == FLOW_IF || id > FLOW_ELSE)) || (kind == NODE_MATH && id >= MATH_LOGICAL_AND))
       f |= NODE_DECIDES;
-    else if (kind == NODE_MATH && argc == 2 && id > MATH_POWER && id != MATH_NOT && leaf_in_range(s, s.code[at + 3]) &&
-             leaf_in_range(s, s.code[at + 4]))
-      f |= NODE_LEAF_MATH;
     s.node_flags[static_cast<size_t>(at)] = f;
+  }
+  // Quiet nodes, one level more each round: over leaves first, then over the
+  // pure nodes found before (only those may run again when the node above
+  // them turns out to fail).
+  auto levels_below = [&](int o) {
+    if (leaf_in_range(s, o)) return 0;
+    if (o < 0 || o >= s.size || !(s.node_flags[static_cast<size_t>(o)] & NODE_PURE)) return -1;
+    return s.node_flags[static_cast<size_t>(o)] >> QUIET_LEVEL_SHIFT;
+  };
+  for (int level = 1; level <= QUIET_LEVELS; ++level) {
+    bool found = false;
+    for (int at = 0; at <= s.size - 3; ++at) {
+      uint8_t& f = s.node_flags[static_cast<size_t>(at)];
+      int id = s.code[at + 1];
+      if (!(f & NODE_FITS) || (f & NODE_QUIET) || s.code[at] != NODE_MATH || s.code[at + 2] != 2 || !quiet_operation(id))
+        continue;
+      int a = levels_below(s.code[at + 3]), b = levels_below(s.code[at + 4]);
+      if (a < 0 || b < 0 || std::max(a, b) != level - 1) continue;
+      f |= NODE_QUIET | level << QUIET_LEVEL_SHIFT;
+      if (id < MATH_SET_VARIABLE || id > MATH_DECREMENT) f |= NODE_PURE;
+      found = true;
+    }
+    if (!found) break;
   }
 }
 
-bool run_fast_steps(ScriptInstance& in) {
+// The visits of one instance, until it needs a checked step, calls a script,
+// ends or is stopped.
+static int run_instance(ScriptInstance& in) {
+  if (!fast_steps_allowed(in)) return RUN_CHECKED;
   const int* const code = in.code;
   const uint8_t* const flags = in.script->node_flags.data();
   const int size = in.script->size;
@@ -56,14 +126,15 @@ bool run_fast_steps(ScriptInstance& in) {
   // The stepper refuses a path longer than the body could hold without a cycle.
   const int64_t deepest_parent = size / 3 - 2;
   IntStack& stack = script_stack;
-  int* const floor = stack.block.data() + in.stack_base;
   int* const end = stack.block.data() + stack.capacity;
   int* sp = stack.top;
   int off = in.node_offset, ai = in.argument_index, depth = in.depth, state = in.state;
   int result = script_result;
   int steps = script_tick_steps;
-  if (off < 0 || off > size - 3 || !(flags[off] & NODE_FITS)) return true;
-
+  const int* node = nullptr;
+  int* floor = stack.block.data() + in.stack_base;
+  if (off < 0 || off > size - 3 || !(flags[off] & NODE_FITS)) return RUN_CHECKED;
+  int run_end = RUN_CHECKED;
   auto save = [&] {
     in.node_offset = off;
     in.argument_index = ai;
@@ -75,15 +146,32 @@ bool run_fast_steps(ScriptInstance& in) {
   };
   auto held = [&](int n) { return sp - floor >= n; };
 
+  if (state == SCRIPT_READ) {
+    // A script just started: its root becomes current, with its values above
+    // those of the scripts below.
+    if (size < 3 || !(flags[0] & NODE_FITS) || code[0] != NODE_FLOW || end - sp <= code[2] + 5) return RUN_CHECKED;
+    if (++steps >= script_next_check) {
+      script_tick_steps = steps;
+      if (!tick_checkpoint(in)) {
+        in.state = SCRIPT_ERROR;
+        return RUN_STOPPED;
+      }
+    }
+    in.stack_base = static_cast<int>(sp - stack.block.data());
+    floor = sp;
+    off = ai = result = 0;
+    state = SCRIPT_NEXT;
+  }
+
   for (;;) {
     if (++steps >= script_next_check) {
       save();
       if (!tick_checkpoint(in)) {
         in.state = SCRIPT_ERROR;
-        return false;
+        return RUN_STOPPED;
       }
     }
-    const int* node = code + off;
+    node = code + off;
     switch (state) {
       case SCRIPT_DOARG:
         for (;;) {
@@ -103,18 +191,11 @@ bool run_fast_steps(ScriptInstance& in) {
           } else {
             uint8_t f = flags[child];
             if (c[0] <= NODE_NOOP || !(f & NODE_FITS) || depth > deepest_parent) goto checked;
-            // Two leaves and an operation that cannot fail: its value at once,
-            // as if the node had been entered, evaluated and left.
-            int r = 0;
-            int a = 0, b = 0;
-            if (f & NODE_LEAF_MATH) {
-              a = leaf_value(code + c[3], locals);
-              b = leaf_value(code + c[4], locals);
-            }
-            if ((f & NODE_LEAF_MATH) && math_quiet(c[1], a, b, r, locals, variables)) {
-              command_args[0] = a;
-              command_args[1] = b;
-              v = result = r;
+            // A quiet node: its value at once, as if entered, evaluated and
+            // left (its levels too must lie within the path's bound).
+            if ((f & NODE_QUIET) && depth + (f >> QUIET_LEVEL_SHIFT) <= deepest_parent + 1 &&
+                quiet_value(code, c, locals, variables, v)) {
+              result = v;
             } else {
               if (end - sp <= c[2] + 7) goto checked;
               *sp++ = off;
@@ -137,7 +218,14 @@ bool run_fast_steps(ScriptInstance& in) {
         break;
 
       case SCRIPT_RETURN: {
-        if (depth <= 0 || !held(2)) goto checked;
+      return_visit:  // a node ended: back to its parent in the same step
+        if (depth == 0) {
+          depth = -1;
+          state = SCRIPT_DONE;  // the script ends
+          run_end = RUN_ENDED;
+          goto leave;
+        }
+        if (depth < 0 || !held(2)) goto checked;
         int parent_ai = sp[-1], parent = sp[-2];
         if (parent < 0 || parent > size - 3 || !(flags[parent] & NODE_FITS) || parent_ai < 0 ||
             parent_ai >= code[parent + 2])
@@ -207,6 +295,7 @@ bool run_fast_steps(ScriptInstance& in) {
             }
           }
           state = to;
+          if (to == SCRIPT_RETURN) goto return_visit;
           break;
         }
         if (kind == NODE_MATH) {
@@ -218,7 +307,14 @@ bool run_fast_steps(ScriptInstance& in) {
           for (int i = argc - 1; i >= 0; --i) command_args[i] = *--sp;
           result = r;
           state = SCRIPT_RETURN;
-          break;
+          goto return_visit;
+        }
+        if (kind == NODE_CALL) {
+          save();
+          point_current_node(in);  // the caller keeps the call's kind, id and count
+          count_command_work();
+          call_script(in, id, argc);
+          return RUN_CALLED;
         }
         if (kind != NODE_FLOW) goto checked;
         switch (id) {
@@ -245,7 +341,7 @@ bool run_fast_steps(ScriptInstance& in) {
               in.return_value = 0;
             }
             state = SCRIPT_RETURN;
-            break;
+            goto return_visit;
           case FLOW_BREAK:
           case FLOW_CONTINUE:
           case FLOW_EXIT:
@@ -256,7 +352,7 @@ bool run_fast_steps(ScriptInstance& in) {
             sp -= ai;
             result = 0;
             state = SCRIPT_RETURN;
-            break;
+            goto return_visit;
         }
         break;
       }
@@ -267,7 +363,23 @@ bool run_fast_steps(ScriptInstance& in) {
 
 checked:
   --steps;  // the checked step counts this visit
+leave:
   save();
   point_current_node(in);
-  return true;
+  return run_end;
+}
+
+int run_fast_steps(ScriptInstance& first) {
+  ScriptInstance* in = &first;
+  for (bool switched = false;; switched = true) {
+    int end = run_instance(*in);
+    if (end == RUN_STOPPED) return FAST_STOPPED;
+    // After a call the stepper looks at the top afresh (its code may have been reloaded).
+    if (end == RUN_CHECKED) return switched ? FAST_TOP_CHANGED : FAST_CHECKED;
+    // A script was called or has ended: on with whichever script is now on top.
+    if (end == RUN_ENDED && !finish_script()) return FAST_TOP_CHANGED;
+    if (stack_fault || current_script_index < 0) return FAST_TOP_CHANGED;
+    in = &script_instances[current_script_index];
+    if (!fast_steps_allowed(*in)) return FAST_TOP_CHANGED;
+  }
 }

@@ -162,8 +162,7 @@ void script_return(ScriptInstance& in) {
   in.state = ai < node[2] && !decides_each_argument(node) ? SCRIPT_DOARG : SCRIPT_NEXT;
 }
 
-// State done: the script ends; false when none is left to run.
-static bool finish_script() {
+bool finish_script() {
   int popped = popscript();
   if (script_debug_mode & 8) debugger_step_hook(script_debug_mode, 2);
   if (popped == 1 || current_script_index < 0) return false;
@@ -221,14 +220,6 @@ static bool within_tick_bound(ScriptInstance& in) {
   return tick_checkpoint(in);
 }
 
-// The visits the fast steps perform: not while the debugger asks to see every
-// statement or loop test, and not for a script loaded without its node flags.
-static bool fast_steps_allowed(const ScriptInstance& in) {
-  return (in.state == SCRIPT_DOARG || in.state == SCRIPT_RETURN || in.state == SCRIPT_NEXT) &&
-         !(script_debug_mode & (8 | 64)) && in.script->node_flags.size() == static_cast<size_t>(in.script->size) &&
-         !script_stack.block.empty();
-}
-
 void stnext() {
   stack_fault = STACK_OK;
   if (current_script_index < 0 || !ensurescriptloaded(script_instances[current_script_index], true)) return;
@@ -251,10 +242,12 @@ void stnext() {
       stack_fault = STACK_OK;
     }
     // The common visits, until one needs the checked steps below.
-    if (fast_steps_allowed(in) && !run_fast_steps(in)) {
+    int fast = run_fast_steps(in);
+    if (fast == FAST_STOPPED) {
       kill_all_scripts();
       return;
     }
+    if (fast == FAST_TOP_CHANGED) continue;
     if (!within_tick_bound(in)) in.state = SCRIPT_ERROR;
     switch (in.state) {
       case SCRIPT_READ: start_root(in); break;
