@@ -235,11 +235,17 @@ static int run_instance(ScriptInstance& in) {
         off = parent;
         *sp++ = result;
         ai = parent_ai + 1;
-        state = ai < code[off + 2] && !(flags[off] & NODE_DECIDES) ? SCRIPT_DOARG : SCRIPT_NEXT;
-        break;
+        if (ai < code[off + 2] && !(flags[off] & NODE_DECIDES)) {
+          state = SCRIPT_DOARG;
+          break;
+        }
+        state = SCRIPT_NEXT;
+        node = code + off;
+        goto next_visit;  // the parent decides in the same step
       }
 
       case SCRIPT_NEXT: {
+      next_visit:  // every way round a loop passes the top through state doarg
         int kind = node[0], id = node[1], argc = node[2];
         if (ai < 0) goto checked;
         if (ai < argc) {
@@ -322,7 +328,7 @@ static int run_instance(ScriptInstance& in) {
             if (ai != 2 || !held(2)) goto checked;
             sp -= 2;
             ai = 0;  // test again
-            break;
+            goto next_visit;
           case FLOW_FOR: {
             if (ai != 5 || !held(5)) goto checked;
             int* counter = script_variable_slot(sp[-5], locals, variables);
@@ -330,7 +336,7 @@ static int run_instance(ScriptInstance& in) {
             --sp;  // the body's value
             *counter = static_cast<int>(static_cast<unsigned>(*counter) + static_cast<unsigned>(sp[-1]));
             ai = 4;  // test again
-            break;
+            goto next_visit;
           }
           case FLOW_RETURN:
             if (ai > 0) {
@@ -380,6 +386,5 @@ int run_fast_steps(ScriptInstance& first) {
     if (end == RUN_ENDED && !finish_script()) return FAST_TOP_CHANGED;
     if (stack_fault || current_script_index < 0) return FAST_TOP_CHANGED;
     in = &script_instances[current_script_index];
-    if (!fast_steps_allowed(*in)) return FAST_TOP_CHANGED;
   }
 }

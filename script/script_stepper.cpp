@@ -20,19 +20,7 @@ int script_tick_steps = 0;
 int script_next_check = 0;
 StackFault stack_fault = STACK_OK;
 
-static int current_node_words[3];
-
-void point_current_node(const ScriptInstance& in) {
-  if (in.code && in.script && in.node_offset >= 0 && in.node_offset <= in.script->size - 3) {
-    const int* node = in.code + in.node_offset;
-    current_node_words[0] = node[0];
-    current_node_words[1] = node[1];
-    current_node_words[2] = node[2];
-  } else {
-    current_node_words[0] = current_node_words[1] = current_node_words[2] = 0;
-  }
-  current_script_node = current_node_words;
-}
+int current_node_words[3];
 
 void script_corrupt(ScriptInstance& in, const std::string& what) {
   Scripterr("Script " + std::to_string(in.id) + " corrupt: " + what, 6);

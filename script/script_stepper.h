@@ -3,8 +3,9 @@
 // so far on script_stack, until it waits, ends or stops.
 #pragma once
 
-struct CachedScript;
-struct ScriptInstance;
+#include "script/script_cache.h"
+#include "script/script_instances.h"
+
 
 // Node kinds of a script body.
 enum ScriptNodeKind {
@@ -66,7 +67,18 @@ void script_tick_begin();
 // Advances the top instance until it waits, every script has ended, or an
 // error stopped it. A malformed node, local id or stack is a script error.
 void stnext();
+extern int current_node_words[3];  // the copy current_script_node points at
 // Copies the instance's current node into current_script_node (zeros when it has no code).
-void point_current_node(const ScriptInstance& instance);
+inline void point_current_node(const ScriptInstance& in) {
+  if (in.code && in.script && in.node_offset >= 0 && in.node_offset <= in.script->size - 3) {
+    const int* node = in.code + in.node_offset;
+    current_node_words[0] = node[0];
+    current_node_words[1] = node[1];
+    current_node_words[2] = node[2];
+  } else {
+    current_node_words[0] = current_node_words[1] = current_node_words[2] = 0;
+  }
+  current_script_node = current_node_words;
+}
 // The command dispatcher's start state: no node, no arguments, the default limit.
 void script_stepper_reset();

@@ -2,8 +2,10 @@
 """The script interpreter beside Lua 5.4 on the same three workloads.
 
 Each round runs the benchmark binary once over both sides of every workload
-(one process, ours then Lua's), and takes the ratio of their times in that
-round; the rounds' ratios are printed as min / median / max.
+(one process, ours then Lua's, each repeated five times and its fastest run
+kept, so that a moment of load on a shared machine counts less), and takes the
+ratio of their times in that round; the rounds' ratios are printed as min /
+median / max.
 
 Usage: tools/script_vs_lua.py [BENCHMARK_BINARY] [ROUNDS]
 (default build/bench/benchmarks, 7 rounds; lua5.4 and liblua5.4-dev come from
@@ -25,13 +27,16 @@ def one_round(binary):
     names = [n for _, ours, lua in WORKLOADS for n in (ours, lua)]
     out = subprocess.run(
         [binary, "--benchmark_filter=^(" + "|".join(names) + ")$", "--benchmark_format=json",
-         "--benchmark_min_time=0.3"],
+         "--benchmark_min_time=0.1", "--benchmark_repetitions=5"],
         check=True, capture_output=True, text=True).stdout
     times = {}
     for b in json.loads(out)["benchmarks"]:
         if b.get("error_occurred"):
             sys.exit(b["name"] + ": " + b.get("error_message", "failed"))
-        times[b["name"]] = b["real_time"]  # milliseconds per run
+        if b.get("run_type") != "iteration":
+            continue
+        name = b.get("run_name", b["name"])
+        times[name] = min(times.get(name, float("inf")), b["real_time"])  # milliseconds per run
     missing = [n for n in names if n not in times]
     if missing:
         sys.exit("not in the benchmark binary (built without Lua?): " + ", ".join(missing))
