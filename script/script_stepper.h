@@ -6,7 +6,6 @@
 #include "script/script_cache.h"
 #include "script/script_instances.h"
 
-
 // Node kinds of a script body.
 enum ScriptNodeKind {
   NODE_NOOP = 0,
@@ -62,7 +61,7 @@ extern int script_tick_steps;
 // Found once when a script is loaded: which body words hold a node the
 // stepper may enter unchecked, and which of those it can perform in one go.
 void script_decode_nodes(CachedScript& script);
-// The start of a tick's script work: no steps taken yet.
+// The start of a tick's script work: no steps taken, the clock not read yet.
 void script_tick_begin();
 // Advances the top instance until it waits, every script has ended, or an
 // error stopped it. A malformed node, local id or stack is a script error.
