@@ -45,7 +45,18 @@ inline int leaf_value(const int* c, const int* locals) {
 
 // The value of a quiet node, with command_args and the change of a variable
 // as if it had been entered, evaluated and left; false, with nothing changed
-// but command_args, when an operation of it would fail.
+// but command_args, when an operation of it would fail. quiet_leaves for one
+// of a single level, quiet_value for any.
+inline bool quiet_leaves(const int* code, const int* c, int* locals, int variables, int& value) {
+  int a = leaf_value(code + c[3], locals), b = leaf_value(code + c[4], locals);
+  int r = 0;  // what an increment or decrement leaves
+  if (!math_quiet(c[1], a, b, r, locals, variables)) return false;
+  command_args[0] = a;
+  command_args[1] = b;
+  value = r;
+  return true;
+}
+
 bool quiet_value(const int* code, const int* c, int* locals, int variables, int& value) {
   int operand[2];
   int r = 0;  // an increment or decrement leaves the value of its last node argument, else 0
@@ -193,8 +204,9 @@ static int run_instance(ScriptInstance& in) {
             if (c[0] <= NODE_NOOP || !(f & NODE_FITS) || depth > deepest_parent) goto checked;
             // A quiet node: its value at once, as if entered, evaluated and
             // left (its levels too must lie within the path's bound).
-            if ((f & NODE_QUIET) && depth + (f >> QUIET_LEVEL_SHIFT) <= deepest_parent + 1 &&
-                quiet_value(code, c, locals, variables, v)) {
+            int levels = f >> QUIET_LEVEL_SHIFT;
+            if ((f & NODE_QUIET) && depth + levels <= deepest_parent + 1 &&
+                (levels == 1 ? quiet_leaves(code, c, locals, variables, v) : quiet_value(code, c, locals, variables, v))) {
               result = v;
             } else {
               if (end - sp <= c[2] + 7) goto checked;
