@@ -1,0 +1,5 @@
+#include "battle/battle_layer_reset.h"
+
+#include "battle/battle.h"
+
+void battle_layer_reset() { battle_reset(); }

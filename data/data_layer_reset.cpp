@@ -1,0 +1,14 @@
+#include "data/data_layer_reset.h"
+
+#include "data/general_data.h"
+#include "data/npcs.h"
+#include "data/tags.h"
+#include "data/tilemap.h"
+
+void data_layer_reset() {
+  UnloadTilemaps(tile_layers);
+  UnloadTilemap(pass_map);
+  npcs_reset();
+  general_data_reset();
+  tags_reset();
+}
