@@ -11,7 +11,7 @@
 #include "gfx/frame.h"
 #include "gfx/pages.h"
 #include "gfx/sprite_cache.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 
 static std::vector<int> bench_font() {

@@ -14,7 +14,7 @@
 #include "script/script_errors.h"
 #include "gfx/pal16.h"
 #include "gfx/sprite_cache.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/gfx/test_backend.h"
 
 namespace {
 

@@ -7,15 +7,6 @@
 
 int key_chars[56][4];
 
-void default_controls() {
-  static const int keys[13] = {72, 80, 75, 77, 57, 28, 29, 1, 56, 1, 15, 36, 51};
-  for (int i = 0; i < 13; ++i) control_keys[i] = keys[i];
-  // The thresholds follow the current backend's axis scale.
-  int t[4];
-  joystick_default_thresholds(t);
-  for (int i = 0; i < 4; ++i) joystick_config[UPTHRESH + i] = t[i];
-}
-
 // Consecutive scancodes from first typing the characters of plain and shifted.
 static void fill_keys(int first, const char* plain, const char* shifted) {
   for (int i = 0; plain[i]; ++i) {

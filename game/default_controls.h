@@ -1,5 +1,5 @@
-// The default key map and joystick thresholds, the typed-character table and
-// the one-frame text-entry step.
+// The typed-character table and the one-frame text-entry step (the default
+// key map is the controls', gfx/controls.h).
 #pragma once
 
 #include <string>
@@ -7,8 +7,6 @@
 // key_chars[scancode][0] plain, [1] with Shift; 0 types nothing.
 extern int key_chars[56][4];
 
-// Each time a package is about to be chosen, after build_key_chars.
-void default_controls();
 // Fills key_chars for scancodes 2 to 53.
 void build_key_chars();
 // Once per frame after poll_keys: Backspace, Space and the typing keys change

@@ -41,17 +41,3 @@ void layer_hooks_install() {
   // script -> commands: the command families perform each command node.
   set_command_performer(perform_command);
 }
-
-void layer_hooks_remove() {
-  set_fatal_error_screen(FatalErrorScreen{});
-  set_record_page_hook(nullptr);
-  set_stop_request_hook(nullptr);
-  set_slice_error_hook(nullptr);
-  set_slice_table_release_hook(nullptr);
-  set_name_hero_hook(nullptr);
-  set_menu_hooks(default_menu_hooks());
-  set_script_hooks(default_script_hooks());
-  set_command_performer(nullptr);
-  set_scripterr_exit_hook(nullptr);
-  set_scripterr_dialog_hook(nullptr);
-}

@@ -4,5 +4,3 @@
 
 // At start-up (and in tests that need the connections): installs every hook.
 void layer_hooks_install();
-// Tests: every hook back to its empty start, as before layer_hooks_install.
-void layer_hooks_remove();

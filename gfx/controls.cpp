@@ -57,6 +57,15 @@ void joystick_default_thresholds(int thresholds[4]) {
   }
 }
 
+void default_controls() {
+  static const int keys[13] = {72, 80, 75, 77, 57, 28, 29, 1, 56, 1, 15, 36, 51};
+  for (int i = 0; i < 13; ++i) control_keys[i] = keys[i];
+  // The thresholds follow the current backend's axis scale.
+  int t[4];
+  joystick_default_thresholds(t);
+  for (int i = 0; i < 4; ++i) joystick_config[UPTHRESH + i] = t[i];
+}
+
 // A held up push steps 3, 2, 1, 2, 1 ...; the other directions 3, 1, 2, 1, 2 ...
 static int stick_step(int previous, bool up) {
   if (previous == 3) return up ? 2 : 1;

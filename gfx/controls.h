@@ -46,6 +46,9 @@ int joyset_match_key(const std::string& line, const std::string& key, std::strin
 int joystick_axis_full_scale();
 // The thresholds that fit the current backend's axis scale (up, down, left, right).
 void joystick_default_thresholds(int thresholds[4]);
+// The default key map and the thresholds for the current backend: each time a
+// package is about to be chosen, after build_key_chars.
+void default_controls();
 // Resets what readcontrols keeps between passes: the button states and
 // control_state with its previous pass (tests, and a fresh start).
 void controls_reset_button_states();

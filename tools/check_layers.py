@@ -11,6 +11,12 @@ include anything.
 Every include of our own headers is written "folder/name.h", from the top:
 an include in angle brackets that names a layer folder, or a relative one
 ("name.h", "../folder/name.h"), would slip past the order and fails too.
+
+Each layer's test binary links only its layer and those below, and the tests
+are held to the same order: a file of tests/<layer>/ or tests/support/<layer>/
+(named by the last part of the layer's folder: tests/world) may include the
+headers and test files of its layer and those below; the rest of
+tests/support/ needs no more than the platform.
 """
 import os
 import re
@@ -31,6 +37,7 @@ LEVELS = {
 }
 OTHER_TOPS = ("tests", "tools", "fuzz", "bench")
 TOPS = sorted({folder.split("/")[0] for folder in LEVELS})
+TEST_FOLDERS = {folder.split("/")[-1]: folder for folder in LEVELS}
 QUOTED = re.compile(r'^\s*#\s*include\s*"([^"]*)"')
 ANGLED = re.compile(r'^\s*#\s*include\s*<([^>]*)>')
 
@@ -66,6 +73,28 @@ def include_problem(top, level, line):
     return None
 
 
+def test_layer_of(path):
+    """The layer a file of tests/ is held to; None for one no layer's binary builds."""
+    parts = path.split("/")
+    if parts[0] != "tests" or len(parts) < 3:
+        return None
+    if parts[1] != "support":
+        return TEST_FOLDERS.get(parts[1])
+    return "platform" if len(parts) == 3 else TEST_FOLDERS.get(parts[2])
+
+
+def test_include_problem(top, line):
+    """What is wrong with one include of a test file held to layer top; None when nothing."""
+    m = QUOTED.match(line)
+    if not m:
+        return None
+    path = m.group(1)
+    layer = test_layer_of(path) if path.startswith("tests/") else layer_of(path)
+    if layer is not None and LEVELS[layer] > LEVELS[top]:
+        return f"tests of {top} include {layer}"
+    return None
+
+
 def main(root):
     failures = []
     for first in TOPS:
@@ -81,6 +110,18 @@ def main(root):
                         problem = include_problem(top, LEVELS[top], line)
                         if problem:
                             failures.append(f"{rel}:{number}: {problem}: {line.strip()}")
+    for folder, _, files in sorted(os.walk(os.path.join(root, "tests"))):
+        for name in sorted(files):
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, root).replace(os.sep, "/")
+            top = test_layer_of(rel)
+            if top is None or not name.endswith((".cpp", ".h")):
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    problem = test_include_problem(top, line)
+                    if problem:
+                        failures.append(f"{rel}:{number}: {problem}: {line.strip()}")
     return report(failures, "check_layers: {} include(s) point up or across a layer, or around the check",
                   "check_layers: every include points down")
 

@@ -39,6 +39,25 @@ class Includes(unittest.TestCase):
             with self.subTest(line=line, top=top):
                 self.assertEqual(check_layers.include_problem(top, check_layers.LEVELS[top], line), problem)
 
+    def test_tests_are_held_to_their_binary(self):
+        cases = [
+            ("tests/world/a_test.cpp", '#include "game/world/party.h"', None),
+            ("tests/world/a_test.cpp", '#include "battle/outside_attacks.h"', "tests of game/world include battle"),
+            ("tests/commands/a_test.cpp", '#include "game/layer_hooks.h"', "tests of script/commands include game"),
+            ("tests/support/a.cpp", '#include "platform/platform.h"', None),
+            ("tests/support/a.cpp", '#include "data/debug_log.h"', "tests of platform include data"),
+            ("tests/support/script/a.cpp", '#include "tests/support/data/log_capture.h"', None),
+            ("tests/data/a_test.cpp", '#include "tests/support/gfx/test_backend.h"', "tests of data include gfx"),
+            ("tests/menus/a.cpp", '#include "tests/support/game/play_globals.h"', "tests of menus include game"),
+            ("tests/game/a_test.cpp", '#include "tools/script_assembler.h"', None),
+            ("tests/game/a_test.cpp", "#include <gtest/gtest.h>", None),
+        ]
+        for path, line, problem in cases:
+            with self.subTest(path=path, line=line):
+                top = check_layers.test_layer_of(path)
+                self.assertEqual(check_layers.test_include_problem(top, line), problem)
+        self.assertIsNone(check_layers.test_layer_of("tests/backend_lib/lib.cpp"))
+
     def test_the_tree_is_walked(self):
         with tempfile.TemporaryDirectory() as root:
             # A file of the inner folder is held to the inner layer, not the outer one.
@@ -51,6 +70,10 @@ class Includes(unittest.TestCase):
             with open(os.path.join(root, "game", "world", "a.cpp"), "w") as f:
                 f.write('#include "game/world/a.h"\n')
             self.assertEqual(check_layers.main(root), 0)
+            os.makedirs(os.path.join(root, "tests", "slices"))
+            with open(os.path.join(root, "tests", "slices", "a_test.cpp"), "w") as f:
+                f.write('#include "script/plot_slices.h"\n')
+            self.assertEqual(check_layers.main(root), 1)
 
 
 class Links(unittest.TestCase):

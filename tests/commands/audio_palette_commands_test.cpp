@@ -19,9 +19,9 @@
 #include "gfx/screen_fades.h"
 #include "script/commands/audio_palette_commands.h"
 #include "script/script_variables.h"
-#include "tests/support/script_fixture.h"
+#include "tests/support/script/script_fixture.h"
 #include "tests/support/disk_audio.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/gfx/test_backend.h"
 #include "script/commands/command_families.h"
 #include "script/script_commands.h"
 

@@ -14,7 +14,7 @@
 #include "script/commands/menu_slots.h"
 #include "menus/menu_stack.h"
 #include "script/script_commands.h"
-#include "tests/support/script_fixture.h"
+#include "tests/support/script/script_fixture.h"
 
 namespace {
 

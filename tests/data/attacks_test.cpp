@@ -7,7 +7,8 @@
 
 #include "data/game_paths.h"
 #include "data/general_data.h"
-#include "tests/support/package_folder_test.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/data/package_folder_test.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "data/debug_log.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/test_support.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -24,7 +24,6 @@ class BsaveTest : public TempDirTest {
     set_fatal_error_key_hook(nullptr);
     end_debug_log();
   }
-  TestGraphics graphics;
   LogCapture log;
 };
 

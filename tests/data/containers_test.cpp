@@ -7,6 +7,7 @@
 #include "data/list.h"
 #include "data/string_cache.h"
 #include "data/text_helpers.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/test_support.h"
 
 TEST(IntStack, ReserveGrowsUntilTheRequestFits) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/data/log_capture.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "platform/platform.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/test_support.h"
 
 using Bytes = std::vector<uint8_t>;

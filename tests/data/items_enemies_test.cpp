@@ -8,7 +8,8 @@
 #include "data/general_data.h"
 #include "data/items.h"
 #include "data/temp_folder.h"
-#include "tests/support/package_folder_test.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/data/package_folder_test.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "data/lumps.h"
 #include "data/temp_folder.h"
 #include "platform/platform.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/package_builder.h"
 #include "tests/support/test_support.h"
 

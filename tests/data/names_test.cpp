@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data/game_paths.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/test_support.h"
 
 namespace {

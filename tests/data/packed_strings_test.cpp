@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "menus/menu_services.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/test_support.h"
 
 struct ReadCase {
@@ -150,7 +150,9 @@ TEST(PackedStrings, BackslashCodes) {
 }
 
 TEST(PackedStrings, ClampListTop) {
-  MenuState s;
+  struct List {
+    int cursor = 0, top = 0, size = 0;
+  } s;  // any list state with these three, as a menu's
   s.size = 5;
   s.top = 10;
   s.cursor = 4;

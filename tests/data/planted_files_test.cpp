@@ -16,6 +16,7 @@
 #include "data/util.h"
 #include "data/game_paths.h"
 #include "platform/platform.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/records.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/test_support.h"
 
 TEST(RecordBytes, StringToIntsFollowsTheOddEvenRule) {

@@ -10,6 +10,7 @@
 #include "data/binsize.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/test_support.h"
 
 namespace {

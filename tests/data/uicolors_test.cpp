@@ -6,6 +6,7 @@
 #include "data/default_palettes.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/test_support.h"
 
 namespace {

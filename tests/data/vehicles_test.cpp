@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/data/log_capture.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "gfx/pages.h"
 #include "gfx/timing.h"
 #include "platform/platform.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "gfx/input.h"
 #include "gfx/timing.h"
 #include "script/script_services.h"
-#include "tests/support/game_runner.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/game/game_runner.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 #include "game/world/walls.h"
 

@@ -1,7 +1,7 @@
 #include "tests/game/demo_gift_plan.h"
 
 #include "gfx/input.h"
-#include "tests/support/game_runner.h"
+#include "tests/support/game/game_runner.h"
 
 GiftPlan plan_magician_gift(GameRunner& run) {
   GiftPlan plan;

@@ -13,8 +13,9 @@
 #include "menus/menu_services.h"
 #include "script/script_variables.h"
 #include "tests/game/demo_gift_plan.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/disk_audio.h"
-#include "tests/support/game_runner.h"
+#include "tests/support/game/game_runner.h"
 #include "tests/support/test_support.h"
 #include "game/world/money.h"
 

@@ -12,7 +12,8 @@
 #include "game/world/textbox_state.h"
 #include "game/vehicles.h"
 #include "gfx/input.h"
-#include "tests/support/game_runner.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/game/game_runner.h"
 #include "tests/support/test_support.h"
 
 namespace {

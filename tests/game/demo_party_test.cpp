@@ -13,8 +13,9 @@
 #include "game/general_data_load.h"
 #include "game/world/party.h"
 #include "gfx/input.h"
-#include "tests/support/game_runner.h"
-#include "tests/support/package_folder_test.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/game/game_runner.h"
+#include "tests/support/data/package_folder_test.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -10,8 +10,9 @@
 #include "gfx/audio/audio.h"
 #include "gfx/audio/music_sdl.h"
 #include "gfx/input.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/disk_audio.h"
-#include "tests/support/game_runner.h"
+#include "tests/support/game/game_runner.h"
 #include "tests/support/test_support.h"
 
 namespace {

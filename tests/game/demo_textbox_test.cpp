@@ -30,7 +30,7 @@
 #include "platform/platform.h"
 #include "script/script_services.h"
 #include "slices/slice.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -13,7 +13,8 @@
 #include "game/hero_movement.h"
 #include "game/world/walls.h"
 #include "gfx/input.h"
-#include "tests/support/game_runner.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/game/game_runner.h"
 #include "tests/support/test_support.h"
 
 namespace {

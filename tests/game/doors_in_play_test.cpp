@@ -15,7 +15,8 @@
 #include "game/tick.h"
 #include "game/vehicles.h"
 #include "gfx/palette.h"
-#include "tests/support/map_fixture.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/world/map_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace {

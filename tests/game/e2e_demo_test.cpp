@@ -15,7 +15,7 @@
 #include "gfx/palette.h"
 #include "platform/platform.h"
 #include "tests/game/demo_gift_plan.h"
-#include "tests/support/game_runner.h"
+#include "tests/support/game/game_runner.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
 #include "tests/support/x_program.h"

@@ -19,7 +19,8 @@
 #include "gfx/pages.h"
 #include "gfx/sprite_cache.h"
 #include "slices/slice.h"
-#include "tests/support/map_fixture.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/world/map_fixture.h"
 
 namespace {
 

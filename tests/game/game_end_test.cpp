@@ -21,9 +21,9 @@
 #include "gfx/input.h"
 #include "platform/platform.h"
 #include "script/script_services.h"
-#include "tests/support/map_fixture.h"
+#include "tests/support/world/map_fixture.h"
 #include "tests/game/play_fixture.h"
-#include "tests/support/game_runner.h"
+#include "tests/support/game/game_runner.h"
 #include "tests/support/package_builder.h"
 
 namespace {

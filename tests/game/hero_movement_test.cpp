@@ -15,7 +15,8 @@
 #include "game/world/party.h"
 #include "game/tick.h"
 #include "game/vehicles.h"
-#include "tests/support/map_fixture.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/world/map_fixture.h"
 #include "tests/game/walk_fixture.h"
 #include "game/world/walls.h"
 

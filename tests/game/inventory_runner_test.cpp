@@ -12,9 +12,9 @@
 #include "game/world/inventory.h"
 #include "game/world/party.h"
 #include "gfx/input.h"
-#include "tests/support/map_fixture.h"
-#include "tests/support/party_fixture.h"
-#include "tests/support/game_runner.h"
+#include "tests/support/world/map_fixture.h"
+#include "tests/support/data/party_fixture.h"
+#include "tests/support/game/game_runner.h"
 #include "tests/support/package_builder.h"
 #include "tests/support/test_support.h"
 

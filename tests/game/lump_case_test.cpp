@@ -34,6 +34,7 @@
 #include "slices/slice.h"
 #include "slices/slice_types.h"
 #include "tests/game/play_fixture.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/package_builder.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/world/party.h"
 #include "game/tick.h"
 #include "gfx/input.h"
-#include "tests/support/game_runner.h"
+#include "tests/support/game/game_runner.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -18,7 +18,8 @@
 #include "game/title.h"
 #include "gfx/audio/audio.h"
 #include "platform/platform.h"
-#include "tests/support/map_fixture.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/world/map_fixture.h"
 #include "tests/support/package_builder.h"
 
 namespace {

@@ -23,7 +23,8 @@
 #include "game/world/walls.h"
 #include "gfx/tilemap_draw.h"
 #include "platform/platform.h"
-#include "tests/support/map_fixture.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/world/map_fixture.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include "data/general_data.h"
 #include "game/debug_editors.h"
-#include "game/default_controls.h"
+#include "gfx/controls.h"
 #include "game/script_error_dialog.h"
 #include "game/teleport.h"
 #include "gfx/input.h"
 #include "platform/platform.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 
 namespace {

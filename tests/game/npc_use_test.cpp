@@ -16,6 +16,7 @@
 #include "game/world/textbox_state.h"
 #include "game/vehicles.h"
 #include "tests/game/walk_fixture.h"
+#include "tests/support/data/log_capture.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "script/script_services.h"
 #include "tests/game/play_fixture.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/package_builder.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "package/documents.h"
 #include "platform/platform.h"
 #include "script/script_services.h"
-#include "tests/support/play_globals.h"
+#include "tests/support/game/play_globals.h"
 
 static void no_sleep(int) {}
 // The map entry of a test with no map goes to the fatal-error screen: go on at once.

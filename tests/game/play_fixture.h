@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/test_backend.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 
 class PlayTest : public TempDirTest {

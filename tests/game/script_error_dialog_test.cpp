@@ -14,7 +14,7 @@
 #include "gfx/input.h"
 #include "gfx/timing.h"
 #include "platform/platform.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "data/npcs.h"
 #include "data/uicolors.h"
 #include "game/world/current_map.h"
-#include "game/default_controls.h"
+#include "gfx/controls.h"
 #include "game/hero_movement.h"
 #include "game/world/map_properties.h"
 #include "game/world/walls.h"
@@ -25,9 +25,9 @@
 #include "gfx/pages.h"
 #include "gfx/timing.h"
 #include "platform/platform.h"
-#include "tests/support/map_fixture.h"
-#include "tests/support/game_runner.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/world/map_fixture.h"
+#include "tests/support/game/game_runner.h"
+#include "tests/support/gfx/test_backend.h"
 
 namespace {
 

@@ -35,8 +35,8 @@
 #include "gfx/sprite_cache.h"
 #include "menus/menu_services.h"
 #include "slices/slice.h"
-#include "tests/support/map_fixture.h"
-#include "tests/support/party_fixture.h"
+#include "tests/support/world/map_fixture.h"
+#include "tests/support/data/party_fixture.h"
 #include "game/world/money.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "game/world/textbox_state.h"
 #include "gfx/controls.h"
 #include "tests/game/walk_fixture.h"
+#include "tests/support/data/log_capture.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "gfx/audio/bam2mid.h"
 #include "gfx/audio/music_sdl.h"
 #include "platform/platform.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/disk_audio.h"
 #include "tests/support/test_support.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "game/command_line.h"
 #include "gfx/backends/backend.h"
 #include "gfx/input.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/gfx/test_backend.h"
 #include "platform/platform.h"
 #include "tests/support/test_support.h"
 

@@ -6,7 +6,8 @@
 #include <cstdlib>
 
 #include "gfx/frame.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -8,7 +8,8 @@
 #include "gfx/pages.h"
 #include "gfx/pal16.h"
 #include "gfx/sprite_cache.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -8,14 +8,13 @@
 #include <string>
 
 #include "data/general_data.h"
-#include "game/default_controls.h"
 #include "gfx/backends/backend.h"
 #include "gfx/boxes.h"
 #include "gfx/controls.h"
 #include "gfx/input.h"
 #include "gfx/timing.h"
 #include "platform/platform.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 
 namespace {

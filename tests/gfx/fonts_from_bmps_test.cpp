@@ -5,6 +5,7 @@
 #include "gfx/frame.h"
 #include "gfx/palette.h"
 #include "platform/platform.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/test_support.h"
 
 TEST_F(TempDirTest, FontFromBmpsTakesFilesAndTheFallbackElsewhere) {

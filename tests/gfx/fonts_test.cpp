@@ -7,7 +7,8 @@
 #include "data/uicolors.h"
 #include "gfx/frame.h"
 #include "gfx/pages.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 
 namespace {

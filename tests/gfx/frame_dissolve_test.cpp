@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/frame.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/gfx/test_backend.h"
 
 namespace {
 

@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "game/layer_hooks.h"
 #include "gfx/backends/backend.h"
 #include "gfx/input.h"
 #include "gfx/pages.h"
 #include "platform/platform.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/gfx/test_backend.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "data/game_paths.h"
 #include "data/tags.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gfx/input.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "data/temp_folder.h"
 #include "gfx/audio/audio.h"
 #include "platform/platform.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "gfx/audio/audio.h"
 #include "gfx/audio/bam2mid.h"
 #include "platform/platform.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/disk_audio.h"
 #include "tests/support/test_support.h"
 

@@ -9,7 +9,8 @@
 #include "gfx/frame.h"
 #include "gfx/palette.h"
 #include "platform/platform.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 
 namespace {

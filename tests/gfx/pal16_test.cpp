@@ -6,6 +6,7 @@
 
 #include "data/game_paths.h"
 #include "gfx/pal16_file.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/palette.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -5,7 +5,8 @@
 #include "data/game_paths.h"
 #include "data/general_data.h"
 #include "gfx/palette.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 
 namespace {

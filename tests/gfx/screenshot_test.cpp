@@ -10,7 +10,8 @@
 #include "gfx/input.h"
 #include "gfx/pages.h"
 #include "platform/platform.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -3,7 +3,8 @@
 #include "data/game_paths.h"
 #include "gfx/frame.h"
 #include "gfx/sprite_cache.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 
 namespace {

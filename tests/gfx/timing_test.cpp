@@ -5,6 +5,7 @@
 #include "gfx/backends/gfx_slots.h"
 #include "gfx/timing.h"
 #include "platform/platform.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -4,14 +4,13 @@
 #include "data/general_data.h"
 #include "data/names.h"
 #include "data/uicolors.h"
-#include "game/default_controls.h"
 #include "gfx/controls.h"
 #include "gfx/fonts.h"
 #include "gfx/frame.h"
 #include "gfx/input.h"
 #include "gfx/pages.h"
 #include "menus/menu_hooks.h"
-#include "tests/support/play_globals.h"
+#include "tests/support/menus/menus_test_reset.h"
 
 HookLog hook_log;
 
@@ -62,8 +61,20 @@ std::vector<int> menu_words(const MenuBytes& menu) {
   return w;
 }
 
+namespace {
+
+// The menus' state and those of the layers below, and the control and key
+// states of the input, as a fresh program has them.
+void menu_state_reset() {
+  menus_layers_reset();
+  controls_reset_button_states();
+  input_reset_state();
+}
+
+}  // namespace
+
 MenuTest::MenuTest() {
-  play_globals_reset();
+  menu_state_reset();
   hook_log = HookLog{};
   set_menu_hooks(recording_hooks());
   working_folder = dir.path();
@@ -81,7 +92,7 @@ MenuTest::~MenuTest() {
   page_free(page);
   global_strings.clear();
   set_menu_hooks(default_menu_hooks());
-  play_globals_reset();
+  menu_state_reset();
 }
 
 void MenuTest::write_menus(const std::vector<MenuBytes>& menus, const std::vector<ItemBytes>& items) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "menus/menu_services.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 
 // What the menus asked of the game above them, and how the game answers.

@@ -8,6 +8,7 @@
 #include "gfx/audio/audio.h"
 #include "gfx/pages.h"
 #include "tests/menus/menu_fixture.h"
+#include "tests/support/data/log_capture.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "data/general_data.h"
 #include "data/names.h"
 #include "tests/menus/menu_fixture.h"
+#include "tests/support/data/log_capture.h"
 #include "script/script_services.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "data/npcs.h"
 #include "game/world/party.h"
 #include "script/script_services.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/script_files.h"
 #include "data/game_paths.h"
 #include "data/temp_folder.h"

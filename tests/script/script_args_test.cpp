@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "script/script_services.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/test_support.h"
 
 namespace {

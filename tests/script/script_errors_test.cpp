@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/script_fixture.h"
+#include "tests/support/script/script_fixture.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/script_fixture.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/script/script_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "gfx/input.h"
 #include "data/npcs.h"
 #include "script/script_hooks.h"
-#include "tests/support/script_fixture.h"
+#include "tests/support/script/script_fixture.h"
 #include "game/world/caterpillar.h"
 #include "game/world/current_map.h"
 #include "game/world/textbox_state.h"

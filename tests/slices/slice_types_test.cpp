@@ -14,8 +14,9 @@
 #include "slices/slice.h"
 #include "slices/slice_layout.h"
 #include "slices/slice_types.h"
-#include "tests/support/page_rows.h"
-#include "tests/support/test_backend.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/gfx/page_rows.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 
 namespace {

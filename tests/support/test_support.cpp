@@ -12,12 +12,7 @@
 #include <unistd.h>
 #include <dirent.h>
 
-#include "data/debug_log.h"
-#include "data/game_paths.h"
-#include "game/game_state.h"
-#include "game/layer_hooks.h"
 #include "platform/platform.h"
-#include "script/script_services.h"
 
 static void remove_tree(const std::string& path) {
   struct stat st;
@@ -29,18 +24,6 @@ static void remove_tree(const std::string& path) {
     unlink(path.c_str());
   }
 }
-
-// A game run in-process installs the hooks between the layers: they go too,
-// so a later test's script error is not shown as a dialog waiting for a key.
-static void reset_game_state() {
-  game_state_reset_all();
-  game_paths_reset();
-  layer_hooks_remove();
-  error_suppression_level = 0;  // as a program started without "errlvl"
-}
-
-GameStateGuard::GameStateGuard() { reset_game_state(); }
-GameStateGuard::~GameStateGuard() { reset_game_state(); }
 
 TempDir::TempDir() {
   const char* base = std::getenv("TMPDIR");
@@ -59,22 +42,6 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::file(const std::string& name) const { return path_ + "/" + name; }
-
-static std::vector<std::string> captured;
-static void capture_hook(const std::string& line, bool) { captured.push_back(line); }
-
-LogCapture::LogCapture() {
-  captured.clear();
-  set_debug_log_hook(capture_hook);
-}
-LogCapture::~LogCapture() { set_debug_log_hook(nullptr); }
-const std::vector<std::string>& LogCapture::lines() const { return captured; }
-bool LogCapture::contains(const std::string& part) const {
-  for (const std::string& l : captured)
-    if (l.find(part) != std::string::npos) return true;
-  return false;
-}
-void LogCapture::clear() { captured.clear(); }
 
 std::vector<uint8_t> words_to_bytes(const std::vector<int>& words) {
   std::vector<uint8_t> out;

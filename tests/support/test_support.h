@@ -1,5 +1,6 @@
-// Shared helpers of the tests: a fresh folder per test, files of 16-bit words
-// and BSAVE files written byte by byte, and a capture of the debug log.
+// Shared helpers of the tests of every layer: a fresh folder per test, the
+// guard that puts the state back, files of 16-bit words and BSAVE files
+// written byte by byte.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +25,10 @@ class TempDir {
   std::string old_cwd_;
 };
 
-// Puts the whole game state back to its start (game_state_reset_all, and the
-// run's paths) when made and again when it ends, so no test leaks state into another.
+// Puts the state a test binary's layer and the layers below it hold back to
+// its start, with the hooks they call and the run's settings (the paths, the
+// error level), when made and again when it ends, so no test leaks state into
+// another: test_layers_reset.
 class GameStateGuard {
  public:
   GameStateGuard();
@@ -34,21 +37,15 @@ class GameStateGuard {
   GameStateGuard& operator=(const GameStateGuard&) = delete;
 };
 
+// What GameStateGuard calls: each test binary defines it (tests/<layer>/test_guard.cpp)
+// as the reset of its layer and of those below.
+void test_layers_reset();
+
 // A test fixture whose test body runs inside a TempDir, from the start state.
 class TempDirTest : public ::testing::Test {
  protected:
   GameStateGuard game_state;  // made first, ends last: the folder is gone by then
   TempDir dir;
-};
-
-// Collects every debug-log line while it lives.
-class LogCapture {
- public:
-  LogCapture();
-  ~LogCapture();
-  const std::vector<std::string>& lines() const;
-  bool contains(const std::string& part) const;  // some line holds this text
-  void clear();
 };
 
 // Little-endian 16-bit words as bytes.

@@ -10,7 +10,8 @@
 #include "data/general_data.h"
 #include "data/items.h"
 #include "game/world/party.h"
-#include "tests/support/party_fixture.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/data/party_fixture.h"
 
 namespace {
 

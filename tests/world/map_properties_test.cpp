@@ -6,7 +6,8 @@
 #include "gfx/layer_tilesets.h"
 #include "data/tilemap.h"
 #include "gfx/tilemap_draw.h"
-#include "tests/support/map_fixture.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/world/map_fixture.h"
 
 namespace {
 

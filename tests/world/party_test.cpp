@@ -11,7 +11,8 @@
 #include "data/general_data.h"
 #include "data/items.h"
 #include "game/world/caterpillar.h"
-#include "tests/support/party_fixture.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/data/party_fixture.h"
 #include "tests/support/test_support.h"
 #include "game/world/money.h"
 

@@ -11,7 +11,7 @@
 #include "data/items.h"
 #include "data/tags.h"
 #include "game/world/party.h"
-#include "tests/support/party_fixture.h"
+#include "tests/support/data/party_fixture.h"
 
 namespace {
 

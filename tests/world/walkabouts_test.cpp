@@ -19,8 +19,9 @@
 #include "gfx/frame.h"
 #include "gfx/pages.h"
 #include "gfx/pal16.h"
-#include "tests/support/map_fixture.h"
-#include "tests/support/page_rows.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/world/map_fixture.h"
+#include "tests/support/gfx/page_rows.h"
 
 namespace {
 

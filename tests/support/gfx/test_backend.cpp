@@ -1,4 +1,4 @@
-#include "tests/support/test_backend.h"
+#include "tests/support/gfx/test_backend.h"
 
 #include <chrono>
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "script/script_services.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/script_files.h"
 #include "tests/support/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "tests/support/play_globals.h"
+#include "tests/support/game/play_globals.h"
 
 #include "game/game_state.h"
 #include "gfx/controls.h"

@@ -1,4 +1,4 @@
-#include "tests/support/map_fixture.h"
+#include "tests/support/world/map_fixture.h"
 
 #include "data/game_paths.h"
 #include "gfx/layer_tilesets.h"

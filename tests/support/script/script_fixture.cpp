@@ -1,4 +1,4 @@
-#include "tests/support/script_fixture.h"
+#include "tests/support/script/script_fixture.h"
 
 #include <algorithm>
 #include <iterator>

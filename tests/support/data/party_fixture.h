@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/package_folder_test.h"
+#include "tests/support/data/package_folder_test.h"
 
 // One ".dt0" hero record (318 words) by hand.
 struct HeroWords {

@@ -17,7 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/test_backend.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 
 class GameRunner {

@@ -13,7 +13,7 @@
 #include "game/layer_hooks.h"
 #include "menus/menu_defs.h"
 #include "menus/menu_stack.h"
-#include "tests/support/script_fixture.h"
+#include "tests/support/script/script_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/support/game_runner.h"
+#include "tests/support/game/game_runner.h"
 
 #include <SDL_mixer.h>
 
@@ -26,7 +26,8 @@
 #include "package/documents.h"
 #include "platform/platform.h"
 #include "script/script_services.h"
-#include "tests/support/play_globals.h"
+#include "tests/support/game/play_globals.h"
+#include "tests/support/menus/menus_test_reset.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ void finish_run(const Surroundings& before) {
   } catch (const ProgramEnded&) {
   }
   set_program_end_hook(nullptr);
-  layer_hooks_remove();
+  menus_hooks_reset();
   set_fatal_exit_hook(nullptr);
   set_fatal_exit_cleanup(nullptr);
   plat_set_monotonic_clock(nullptr);

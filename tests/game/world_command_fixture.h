@@ -7,7 +7,7 @@
 
 #include "game/layer_hooks.h"
 #include "script/script_services.h"
-#include "tests/support/script_fixture.h"
+#include "tests/support/script/script_fixture.h"
 
 class WorldCommandTest : public ScriptTest {
  protected:

@@ -1,4 +1,4 @@
-#include "tests/support/party_fixture.h"
+#include "tests/support/data/party_fixture.h"
 
 #include "data/general_data.h"
 
