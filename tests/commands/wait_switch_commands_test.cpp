@@ -11,7 +11,7 @@
 #include "data/general_data.h"
 #include "game/world/caterpillar.h"
 #include "game/world/party.h"
-#include "tests/game/world_command_fixture.h"
+#include "tests/commands/world_command_fixture.h"
 
 namespace {
 

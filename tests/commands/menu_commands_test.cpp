@@ -1,7 +1,8 @@
 // The menu commands through the interpreter, on the real menu stack with the
-// game's hooks installed: each row is one command in a script of its own, run
-// against two open menus (a record of the package, an empty one filled here),
-// with its result, its effect on the stack and its report.
+// hooks of the layers up to the commands installed: each row is one command in
+// a script of its own, run against two open menus (a record of the package, an
+// empty one filled here), with its result, its effect on the stack and its
+// report.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,9 +11,9 @@
 
 #include "data/general_data.h"
 #include "data/tags.h"
-#include "game/layer_hooks.h"
 #include "menus/menu_defs.h"
 #include "menus/menu_stack.h"
+#include "tests/support/commands/commands_test_reset.h"
 #include "tests/support/script/script_fixture.h"
 
 namespace {
@@ -44,7 +45,7 @@ struct Open {
 class MenuCommands : public ScriptTest {
  protected:
   MenuCommands() {
-    layer_hooks_install();
+    commands_hooks_install();
     error_suppression_level = 999;
     // Record 0 is unnamed and empty; record 1 has the no-box and cancel-disabled
     // flags and three items, the last needing tag 5 and hidden without it.

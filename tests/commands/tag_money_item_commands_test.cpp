@@ -17,7 +17,7 @@
 #include "game/world/party.h"
 #include "game/world/tag_caches.h"
 #include "menus/menu_services.h"
-#include "tests/game/world_command_fixture.h"
+#include "tests/commands/world_command_fixture.h"
 #include "game/world/money.h"
 
 namespace {

@@ -1,18 +1,18 @@
 // The interpreter's tests of the commands that change the game world: they
-// change the real money, inventory, party, tags and NPCs, with the game's
-// hooks installed for the menus; errors only logged, never shown.
+// change the real money, inventory, party, tags and NPCs, with the hooks of
+// the layers up to the commands installed; errors only logged, never shown.
 #pragma once
 
 #include <string>
 
-#include "game/layer_hooks.h"
 #include "script/script_services.h"
+#include "tests/support/commands/commands_test_reset.h"
 #include "tests/support/script/script_fixture.h"
 
 class WorldCommandTest : public ScriptTest {
  protected:
   WorldCommandTest() {
-    layer_hooks_install();
+    commands_hooks_install();
     error_suppression_level = 999;
   }
   // Runs a script of one statement as script id (each case its own id: the
