@@ -192,13 +192,16 @@ static int run_instance(ScriptInstance& first) {
   };
   auto held = [&](int n) { return sp - floor >= n; };
 
+  // A copy: the stores through value pointers below could reach the global.
+  int next_check = script_next_check;
   for (;;) {
-    if (++steps >= script_next_check) {
+    if (++steps >= next_check) {
       save();
       if (!tick_checkpoint(*in)) {
         in->state = SCRIPT_ERROR;
         return RUN_STOPPED;
       }
+      next_check = script_next_check;
     }
     node = code + off;
     switch (state) {
@@ -273,7 +276,8 @@ static int run_instance(ScriptInstance& first) {
             run_end = RUN_ENDED;
             goto leave;
           }
-          save();
+          in->depth = depth;
+          in->state = state;
           --in->script->users;
           if (sp > floor) sp = floor;  // what a malformed script left does not reach its caller
           result = in->return_value;
@@ -385,8 +389,13 @@ static int run_instance(ScriptInstance& first) {
             call_script(*in, id, argc);
             return RUN_CALLED;
           }
-          save();
+          in->node_offset = off;
+          in->argument_index = ai;
+          in->depth = depth;
+          in->state = state;
+          script_tick_steps = steps;
           count_command_work();
+          next_check = script_next_check;
           in->saved_kind = kind;
           in->saved_id = id;
           in->saved_argc = argc;
