@@ -15,7 +15,7 @@ namespace {
 
 // What script_decode_nodes finds of the node at a body word.
 enum : uint8_t {
-  NODE_FITS = 1,     // header and arguments in the body; at most 33 for math and commands
+  NODE_FITS = 1,  // a kind above noop, header and arguments in the body; at most 33 arguments for math and commands
   NODE_DECIDES = 2,  // decides after each argument whether to evaluate the next
   // A math node of two arguments and an operation that fails only on a zero
   // divisor or a variable out of range (math_quiet), each argument a number, a
@@ -94,7 +94,7 @@ void script_decode_nodes(CachedScript& s) {
   for (int at = 0; at <= s.size - 3; ++at) {
     int kind = s.code[at], id = s.code[at + 1], argc = s.code[at + 2];
     bool fits = argc >= 0 && argc <= s.size - 3 - at && !((kind == NODE_MATH || kind == NODE_COMMAND) && argc > SCRIPT_MAX_ARGS);
-    if (!fits) continue;
+    if (!fits || kind <= NODE_NOOP) continue;
     uint8_t f = NODE_FITS;
     if ((kind == NODE_FLOW && (id == FLOW_IF || id > FLOW_ELSE)) || (kind == NODE_MATH && id >= MATH_LOGICAL_AND))
       f |= NODE_DECIDES;
@@ -178,7 +178,7 @@ static int run_instance(ScriptInstance& first) {
     depth = i.depth;
     state = i.state;
   };
-  load(first);
+  load(first);  // every instance in the loop has a body of at least one node (size >= 3)
   if (off < 0 || off > size - 3 || !(flags[off] & NODE_FITS)) return RUN_CHECKED;
   int run_end = RUN_CHECKED;
   auto save = [&] {
@@ -194,15 +194,19 @@ static int run_instance(ScriptInstance& first) {
 
   // A copy: the stores through value pointers below could reach the global.
   int next_check = script_next_check;
-  for (;;) {
-    if (++steps >= next_check) {
-      save();
-      if (!tick_checkpoint(*in)) {
-        in->state = SCRIPT_ERROR;
-        return RUN_STOPPED;
-      }
-      next_check = script_next_check;
+  // One step more: false when the tick's bounds stop the script (reported).
+  auto step = [&] {
+    if (++steps < next_check) return true;
+    save();
+    if (!tick_checkpoint(*in)) {
+      in->state = SCRIPT_ERROR;
+      return false;
     }
+    next_check = script_next_check;
+    return true;
+  };
+  for (;;) {
+    if (!step()) return RUN_STOPPED;
     node = code + off;
     switch (state) {
       case SCRIPT_READ:
@@ -219,7 +223,7 @@ static int run_instance(ScriptInstance& first) {
         for (;;) {
           if (ai < 0 || ai >= node[2]) goto checked;
           int child = node[3 + ai];
-          if (child < 0 || child > size - 3) goto checked;
+          if (static_cast<unsigned>(child) > static_cast<unsigned>(size - 3)) goto checked;
           const int* c = code + child;
           int v;
           if (c[0] == NODE_NUMBER) {
@@ -232,7 +236,7 @@ static int run_instance(ScriptInstance& first) {
             v = locals[c[1]];
           } else {
             uint8_t f = flags[child];
-            if (c[0] <= NODE_NOOP || !(f & NODE_FITS) || depth > deepest_parent) goto checked;
+            if (!(f & NODE_FITS) || depth > deepest_parent) goto checked;
             // A quiet node: its value at once, as if entered, evaluated and
             // left (its levels too must lie within the path's bound).
             int levels = f >> QUIET_LEVEL_SHIFT;
@@ -290,8 +294,8 @@ static int run_instance(ScriptInstance& first) {
         }
         if (depth < 0 || !held(2)) goto checked;
         int parent_ai = sp[-1], parent = sp[-2];
-        if (parent < 0 || parent > size - 3 || !(flags[parent] & NODE_FITS) || parent_ai < 0 ||
-            parent_ai >= code[parent + 2])
+        if (static_cast<unsigned>(parent) > static_cast<unsigned>(size - 3) || !(flags[parent] & NODE_FITS) ||
+            static_cast<unsigned>(parent_ai) >= static_cast<unsigned>(code[parent + 2]))
           goto checked;
         sp -= 2;
         --depth;
@@ -414,7 +418,21 @@ static int run_instance(ScriptInstance& first) {
           next.state = SCRIPT_READ;
           next.stack_base = static_cast<int>(sp - block);
           current_script_index = slot;
-          load(next);
+          in = &next;
+          code = next.code;
+          flags = callee->node_flags.data();
+          size = callee->size;
+          variables = callee->variables;
+          locals = next_locals;
+          deepest_parent = size / 3 - 2;
+          off = ai = depth = 0;
+          state = SCRIPT_READ;
+          // Its root at once, in the step the root takes (else the read visit's bail-out).
+          if (code[0] != NODE_FLOW || end - sp <= code[2] + 5) continue;
+          if (!step()) return RUN_STOPPED;
+          floor = sp;
+          result = 0;
+          state = SCRIPT_NEXT;
           continue;
         }
         if (kind != NODE_FLOW) goto checked;
