@@ -290,7 +290,7 @@ static int run_instance(ScriptInstance& first) {
             caller->script->last_use = ++script_use_counter;
           load(*caller);
           state = SCRIPT_RETURN;
-          continue;
+          goto return_visit;  // in the same step, as a node's end returns to its parent
         }
         if (depth < 0 || !held(2)) goto checked;
         int parent_ai = sp[-1], parent = sp[-2];
@@ -427,12 +427,12 @@ static int run_instance(ScriptInstance& first) {
           deepest_parent = size / 3 - 2;
           off = ai = depth = 0;
           state = SCRIPT_READ;
-          // Its root at once, in the step the root takes (else the read visit's bail-out).
+          // Its root at once, in the call's step, its first argument next as
+          // for any node entered (else the read visit's bail-out).
           if (code[0] != NODE_FLOW || end - sp <= code[2] + 5) continue;
-          if (!step()) return RUN_STOPPED;
           floor = sp;
           result = 0;
-          state = SCRIPT_NEXT;
+          state = code[2] > 0 ? SCRIPT_DOARG : SCRIPT_NEXT;
           continue;
         }
         if (kind != NODE_FLOW) goto checked;
