@@ -19,6 +19,7 @@
 #include "gfx/sprite_cache.h"
 #include "gfx/timing.h"
 #include "menus/menu_stack.h"
+#include "menus/shop_stock.h"
 #include "commands/audio_palette_commands.h"
 #include "script/script_errors.h"
 #include "script/script_services.h"
@@ -29,6 +30,7 @@ void game_state_reset_all() {
   // caches it came from are emptied last.
   killscripts_and_cache();
   menus_reset();
+  shop_stock_reset();
   DestroyGameSlices(0);
   unload_map_tilesets(layer_tilesets);
   update_map_slice_tilesets();
