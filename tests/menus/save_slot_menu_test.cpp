@@ -7,6 +7,7 @@
 
 #include "data/game_paths.h"
 #include "data/general_data.h"
+#include "data/uicolors.h"
 #include "gfx/controls.h"
 #include "gfx/input.h"
 #include "platform/platform.h"
@@ -109,6 +110,31 @@ TEST_F(SavePicker, KeysChooseInEachMode) {
     EXPECT_EQ(last_save_slot, c.result >= 0 ? c.result + 1 : c.last_save_slot);
     EXPECT_EQ(control_state[CTL_USE], 0);
   }
+}
+
+// The first frame in load mode: the highlight on slot 0, slot 1's leader name
+// in the caption colour at its place (the test font's glyphs are solid blocks).
+TEST_F(SavePicker, TheFirstFrameShowsTheSlotsAndTheCursor) {
+  SaveBuilder b;
+  game_in(b, 1, "Ann");
+  write(b);
+  test_backend.key_polls.push_back({});  // one frame drawn, then cancel
+  test_backend_press(SC_ESC);
+  EXPECT_EQ(save_slot_menu(LOAD_MODE), -2);
+  ASSERT_EQ(test_backend.pages.size(), 1u);
+  const ShownPage& shown = test_backend.pages[0];
+  auto pixels = [&](int x, int y, int w, int h, int colour) {
+    int n = 0;
+    for (int yy = y; yy < y + h; ++yy)
+      for (int xx = x; xx < x + w; ++xx) n += shown.at(xx, yy) == colour;
+    return n;
+  };
+  // Edged text lies one pixel inside its outline.
+  EXPECT_EQ(pixels(15, 44 + 26, 24, 8, uicolors[UI_CAPTION]), 24 * 8) << "the name, three blocks";
+  EXPECT_EQ(pixels(15 + 24, 44 + 26, 8, 8, uicolors[UI_CAPTION]), 0);
+  const int edge = uicolors[UI_BOX_EDGE0 + 2 * 1];  // the load modes' highlight, style 2
+  EXPECT_GT(pixels(4, 22, 312, 1, edge), 200) << "the highlight's top edge round slot 0";
+  EXPECT_EQ(pixels(4, 66, 312, 1, edge), 0) << "none round slot 1";
 }
 
 }  // namespace
