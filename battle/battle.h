@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "world/combatant.h"
+#include "game/world/combatant.h"
 
 struct AttackData;
 

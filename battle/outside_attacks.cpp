@@ -5,9 +5,9 @@
 #include "battle/battle.h"
 #include "data/attacks.h"
 #include "gfx/audio/audio.h"
-#include "world/combatant.h"
-#include "world/inventory.h"
-#include "world/party.h"
+#include "game/world/combatant.h"
+#include "game/world/inventory.h"
+#include "game/world/party.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "data/tilemap.h"
 #include "fuzz/fuzz_support.h"
 #include "gfx/frame.h"
-#include "world/map_properties.h"
+#include "game/world/map_properties.h"
 #include "gfx/map_lumps_minimap.h"
 #include "gfx/sprite_cache.h"
 

@@ -10,7 +10,7 @@
 #include "data/temp_folder.h"
 #include "fuzz/fuzz_support.h"
 #include "game/game_state.h"
-#include "commands/command_families.h"
+#include "script/commands/command_families.h"
 #include "script/script_services.h"
 
 constexpr int FUZZ_TICK_STEPS = 20000;

@@ -16,7 +16,7 @@
 #include "data/general_data.h"
 #include "data/heroes.h"
 #include "data/items.h"
-#include "world/map_properties.h"
+#include "game/world/map_properties.h"
 #include "gfx/layer_tilesets.h"
 #include "data/lumps.h"
 #include "data/menus.h"

@@ -9,7 +9,7 @@
 #include "data/tags.h"
 #include "data/uicolors.h"
 #include "data/util.h"
-#include "world/play_time.h"
+#include "game/world/play_time.h"
 #include "gfx/boxes.h"
 #include "gfx/draw.h"
 #include "gfx/fonts.h"

@@ -2,7 +2,7 @@
 // on arriving at a tile.
 #pragma once
 
-#include "world/caterpillar.h"
+#include "game/world/caterpillar.h"
 
 // Once per tick (and once before the first tick of a game): tests walls and NPCs
 // at the start of each hero's step, pushes and touches NPCs, drags the trail,

@@ -1,6 +1,6 @@
 #include "game/layer_hooks.h"
 
-#include "commands/command_families.h"
+#include "script/commands/command_families.h"
 #include "game/exit.h"
 #include "game/menu_world.h"
 #include "game/script_world.h"
@@ -17,7 +17,7 @@
 #include "script/script_commands.h"
 #include "script/script_hooks.h"
 #include "slices/slice.h"
-#include "world/party.h"
+#include "game/world/party.h"
 
 // A closed window, a stop signal or a lost display: the orderly exit with that status.
 static void end_on_request(int status) { exit_program(false, status); }

@@ -1,7 +1,7 @@
 // Using NPCs (the use key, touching one, a script) and the map's on-key trigger.
 #pragma once
 
-#include "world/npc_state.h"
+#include "game/world/npc_state.h"
 
 struct MouseInfo;
 

@@ -2,7 +2,7 @@
 
 #include "data/menus.h"
 #include "data/uicolors.h"
-#include "world/play_time.h"
+#include "game/world/play_time.h"
 #include "gfx/boxes.h"
 #include "gfx/fonts.h"
 #include "gfx/input.h"

@@ -3,7 +3,7 @@
 // ends the game; elsewhere it only stops until it is re-armed.
 #pragma once
 
-#include "world/timers.h"
+#include "game/world/timers.h"
 
 // One tick of every timer; mode 0 map (timers fire), 1 battle, 2 menu.
 void tick_script_timers(int mode);

@@ -9,22 +9,22 @@
 #include "data/npcs.h"
 #include "data/tags.h"
 #include "data/util.h"
-#include "world/current_map.h"
+#include "game/world/current_map.h"
 #include "game/doors_in_play.h"
 #include "game/hero_movement.h"
-#include "world/inventory.h"
+#include "game/world/inventory.h"
 #include "game/map_entry.h"
-#include "world/map_properties.h"
+#include "game/world/map_properties.h"
 #include "game/npc_movement.h"
 #include "game/npc_use.h"
-#include "world/party.h"
-#include "world/tag_caches.h"
+#include "game/world/party.h"
+#include "game/world/tag_caches.h"
 #include "game/textbox_show.h"
-#include "world/textbox_state.h"
+#include "game/world/textbox_state.h"
 #include "game/tick.h"
-#include "world/walkabouts.h"
-#include "world/walls.h"
-#include "world/working_files.h"
+#include "game/world/walkabouts.h"
+#include "game/world/walls.h"
+#include "game/world/working_files.h"
 #include "gfx/audio/audio.h"
 #include "gfx/controls.h"
 #include "gfx/input.h"
@@ -32,11 +32,10 @@
 #include "gfx/screen_fades.h"
 #include "menus/menu_services.h"
 #include "script/script_services.h"
-#include "world/money.h"
+#include "game/world/money.h"
 
 namespace {
 
-constexpr long long MAX_GOLD = 2000000000;
 constexpr int CLEARED_CONTROLS = 8;  // controls 0..7
 
 // Every condition of a box is tested with default 0: a condition of 0 never holds.
@@ -149,7 +148,8 @@ void advance_textbox() {
   }
   if (box.RestoreMusic) restore_music(st);
   if (box.Sound > 0 && box.StopSoundOnClose) sfx_stop(box.Sound - 1);
-  if (holds(box.MoneyCond)) gold = static_cast<int>(std::clamp(static_cast<long long>(gold) + box.Money, 0LL, MAX_GOLD));
+  if (holds(box.MoneyCond))
+    gold = static_cast<int>(std::clamp(static_cast<long long>(gold) + box.Money, 0LL, static_cast<long long>(MONEY_LIMIT)));
   if (holds(box.BattleCond)) fight(box);
   if (holds(box.ItemCond)) {
     if (box.Item > 0) add_items(box.Item, 1);

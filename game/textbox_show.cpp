@@ -11,14 +11,14 @@
 #include "data/uicolors.h"
 #include "data/tags.h"
 #include "game/npc_use.h"
-#include "world/party.h"
-#include "world/working_files.h"
+#include "game/world/party.h"
+#include "game/world/working_files.h"
 #include "gfx/audio/audio.h"
 #include "menus/menu_services.h"
 #include "script/script_services.h"
 #include "slices/slice.h"
 #include "slices/slice_types.h"
-#include "commands/command_families.h"
+#include "script/commands/command_families.h"
 
 static constexpr int PORTRAIT_KIND = 8;
 static int flash_toggle = 0;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "script/text_codes.h"
-#include "world/textbox_state.h"
+#include "game/world/textbox_state.h"
 
 // Shows box n; n becomes the box actually shown. False when an instead
 // condition started a script or led round in a loop: nothing was shown.

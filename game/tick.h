@@ -1,7 +1,7 @@
 // The tick loop of play: one pass per tick while a game runs on the map.
 #pragma once
 
-#include "world/game_flags.h"
+#include "game/world/game_flags.h"
 
 enum TickResult {
   TICK_GO_ON,       // the game goes on

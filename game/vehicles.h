@@ -1,7 +1,7 @@
 // The ridden vehicle: boarding, rising, riding, coming down and getting off.
 #pragma once
 
-#include "world/vehicle_state.h"
+#include "game/world/vehicle_state.h"
 
 // Start-up, leaving a package, tests: no landing point chosen.
 void vehicles_reset();

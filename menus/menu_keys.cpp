@@ -14,12 +14,12 @@
 #include "menus/menu_services.h"
 #include "menus/menu_stack.h"
 #include "script/script_services.h"
-#include "world/caterpillar.h"
-#include "world/game_flags.h"
-#include "world/map_properties.h"
-#include "world/npc_state.h"
-#include "world/party.h"
-#include "world/tag_caches.h"
+#include "game/world/caterpillar.h"
+#include "game/world/game_flags.h"
+#include "game/world/map_properties.h"
+#include "game/world/npc_state.h"
+#include "game/world/party.h"
+#include "game/world/tag_caches.h"
 
 namespace {
 

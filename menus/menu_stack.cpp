@@ -5,7 +5,7 @@
 
 #include "menus/menu_hooks.h"
 #include "script/script_services.h"
-#include "world/textbox_state.h"
+#include "game/world/textbox_state.h"
 
 std::vector<MenuDef> menu_stack(1);
 std::vector<MenuState> menu_states(1);

@@ -3,7 +3,7 @@
 
 #include "data/general_data.h"
 #include "menus/sav_records.h"
-#include "world/inventory.h"
+#include "game/world/inventory.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "gfx/screen_fades.h"
 #include "gfx/screen_page.h"
 #include "gfx/timing.h"
-#include "world/party.h"
-#include "world/play_time.h"
+#include "game/world/party.h"
+#include "game/world/play_time.h"
 
 namespace {
 

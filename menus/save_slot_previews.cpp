@@ -8,7 +8,7 @@
 #include "data/names.h"
 #include "data/records.h"
 #include "menus/save_slot_menu.h"
-#include "world/play_time.h"
+#include "game/world/play_time.h"
 
 namespace {
 

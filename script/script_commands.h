@@ -23,7 +23,7 @@ bool is_hero_command_id(int id);
 
 // The command families live above the menus and the battle, which they use:
 // start-up installs the routine that hands an id to its dispatcher
-// (commands/command_families.h). None installed: every command gives 0.
+// (script/commands/command_families.h). None installed: every command gives 0.
 void set_command_performer(void (*perform)(int id));
 
 // A command family not built yet: the command is reported (once per id) and gives 0.

@@ -11,9 +11,9 @@
 #include "script/script_hooks.h"
 #include "script/script_runner.h"
 #include "script/script_services.h"
-#include "world/caterpillar.h"
-#include "world/current_map.h"
-#include "world/textbox_state.h"
+#include "game/world/caterpillar.h"
+#include "game/world/current_map.h"
+#include "game/world/textbox_state.h"
 
 int deferred_textbox = 0, deferred_door = 0, deferred_battle = 0, deferred_teleport = 0, deferred_usenpc = 0;
 int deferred_loadgame = 0;

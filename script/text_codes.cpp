@@ -5,7 +5,7 @@
 
 #include "script/script_args.h"
 #include "data/util.h"
-#include "world/party.h"
+#include "game/world/party.h"
 #include "script/script_services.h"
 
 // The replacement of a valid code with letter and number n; the code itself

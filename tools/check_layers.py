@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Fails when a module includes a header of a higher layer.
 
-The layers, lowest first, are LEVELS below (docs/structure.md draws them). A
-module may include its own folder and the layers below it; folders of one
-level do not include each other. tests/, tools/, fuzz/ and bench/ are not
-layers and may include anything.
+The layers, lowest first, are LEVELS below (docs/structure.md draws them),
+each named by its folder. A layer's folder may sit inside another's
+(game/world inside game): a file or an include belongs to the layer of the
+longest folder that holds it. A module may include its own layer and the
+layers below it. tests/, tools/, fuzz/ and bench/ are not layers and may
+include anything.
 
 Every include of our own headers is written "folder/name.h", from the top:
 an include in angle brackets that names a layer folder, or a relative one
@@ -19,17 +21,24 @@ LEVELS = {
     "data": 1,
     "gfx": 2,
     "slices": 3,
-    "world": 4,
+    "game/world": 4,
     "script": 5,
     "battle": 6,
     "menus": 7,
-    "commands": 8,
+    "script/commands": 8,
     "package": 9,
     "game": 10,
 }
 OTHER_TOPS = ("tests", "tools", "fuzz", "bench")
+TOPS = sorted({folder.split("/")[0] for folder in LEVELS})
 QUOTED = re.compile(r'^\s*#\s*include\s*"([^"]*)"')
 ANGLED = re.compile(r'^\s*#\s*include\s*<([^>]*)>')
+
+
+def layer_of(path):
+    """The layer whose folder is the longest to hold path; None when none does."""
+    held = [folder for folder in LEVELS if path.startswith(folder + "/")]
+    return max(held, key=len) if held else None
 
 
 def include_problem(top, level, line):
@@ -37,7 +46,7 @@ def include_problem(top, level, line):
     m = ANGLED.match(line)
     if m:
         first = m.group(1).split("/")[0]
-        if first in LEVELS or first in OTHER_TOPS:
+        if first in TOPS or first in OTHER_TOPS:
             return "our header in angle brackets"
         return None
     m = QUOTED.match(line)
@@ -49,26 +58,28 @@ def include_problem(top, level, line):
         return "relative include"
     if first in OTHER_TOPS:
         return f"{top} includes {first}"
-    if first not in LEVELS:
+    layer = layer_of(path)
+    if layer is None:
         return "relative include"
-    if first != top and LEVELS[first] >= level:
-        return f"{top} includes {first}"
+    if layer != top and LEVELS[layer] >= level:
+        return f"{top} includes {layer}"
     return None
 
 
 def main(root):
     failures = []
-    for top, level in LEVELS.items():
-        for folder, _, files in os.walk(os.path.join(root, top)):
+    for first in TOPS:
+        for folder, _, files in sorted(os.walk(os.path.join(root, first))):
             for name in sorted(files):
                 if not name.endswith((".cpp", ".h")):
                     continue
                 path = os.path.join(folder, name)
+                rel = os.path.relpath(path, root).replace(os.sep, "/")
+                top = layer_of(rel)
                 with open(path, encoding="utf-8", errors="replace") as f:
                     for number, line in enumerate(f, 1):
-                        problem = include_problem(top, level, line)
+                        problem = include_problem(top, LEVELS[top], line)
                         if problem:
-                            rel = os.path.relpath(path, root)
                             failures.append(f"{rel}:{number}: {problem}: {line.strip()}")
     return report(failures, "check_layers: {} include(s) point up or across a layer, or around the check",
                   "check_layers: every include points down")

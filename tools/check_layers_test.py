@@ -17,18 +17,23 @@ import check_links  # noqa: E402
 class Includes(unittest.TestCase):
     def test_each_kind_of_include(self):
         cases = [
-            ("world", '#include "slices/slice.h"', None),
-            ("world", '#include "world/party.h"', None),
-            ("world", "#include <string>", None),
-            ("world", "#include <SDL/SDL.h>", None),
-            ("world", '#include "script/script_hooks.h"', "world includes script"),
+            ("game/world", '#include "slices/slice.h"', None),
+            ("game/world", '#include "game/world/party.h"', None),
+            ("game/world", "#include <string>", None),
+            ("game/world", "#include <SDL/SDL.h>", None),
+            ("game/world", '#include "script/script_hooks.h"', "game/world includes script"),
+            ("game", '#include "game/world/party.h"', None),
+            ("script/commands", '#include "script/script_hooks.h"', None),
+            ("script", '#include "script/commands/command_families.h"', "script includes script/commands"),
+            ("menus", '#include "script/commands/menu_slots.h"', "menus includes script/commands"),
             ("menus", '#include "battle/battle.h"', None),
             ("battle", '#include "menus/menu_stack.h"', "battle includes menus"),
             ("data", '#include "tests/support/test_support.h"', "data includes tests"),
-            ("world", "#include <game/tick.h>", "our header in angle brackets"),
-            ("world", '#include "tick.h"', "relative include"),
-            ("world", '#include "../game/tick.h"', "relative include"),
-            ("world", '#  include "game/tick.h"', "world includes game"),
+            ("game/world", "#include <game/tick.h>", "our header in angle brackets"),
+            ("game/world", '#include "tick.h"', "relative include"),
+            ("game/world", '#include "../game/tick.h"', "relative include"),
+            ("game/world", '#include "nowhere/tick.h"', "relative include"),
+            ("game/world", '#  include "game/tick.h"', "game/world includes game"),
         ]
         for top, line, problem in cases:
             with self.subTest(line=line, top=top):
@@ -36,12 +41,15 @@ class Includes(unittest.TestCase):
 
     def test_the_tree_is_walked(self):
         with tempfile.TemporaryDirectory() as root:
-            os.makedirs(os.path.join(root, "world"))
-            with open(os.path.join(root, "world", "a.cpp"), "w") as f:
-                f.write('#include "world/a.h"\n#include "game/tick.h"\n')
+            # A file of the inner folder is held to the inner layer, not the outer one.
+            os.makedirs(os.path.join(root, "game", "world"))
+            with open(os.path.join(root, "game", "tick.cpp"), "w") as f:
+                f.write('#include "game/world/a.h"\n')
+            with open(os.path.join(root, "game", "world", "a.cpp"), "w") as f:
+                f.write('#include "game/world/a.h"\n#include "game/tick.h"\n')
             self.assertEqual(check_layers.main(root), 1)
-            with open(os.path.join(root, "world", "a.cpp"), "w") as f:
-                f.write('#include "world/a.h"\n')
+            with open(os.path.join(root, "game", "world", "a.cpp"), "w") as f:
+                f.write('#include "game/world/a.h"\n')
             self.assertEqual(check_layers.main(root), 0)
 
 
@@ -68,14 +76,14 @@ class Links(unittest.TestCase):
 
     def test_needs(self):
         data = self.lib("data", [("load", "T"), ("debug", "T")])
-        world = self.lib("world", [("gold", "B"), ("load", "U"), ("inline_f", "W"), ("memcpy", "U")])
+        world = self.lib("game_world", [("gold", "B"), ("load", "U"), ("inline_f", "W"), ("memcpy", "U")])
         script = self.lib("script", [("run", "T"), ("gold", "U"), ("open_menu", "U")])
         menus = self.lib("menus", [("open_menu", "T"), ("run", "U")])
         game = self.lib("game", [("tick", "T")])
         cases = [
-            ("below, itself and the system", [f"data={data}", f"world={world}"], 0),
-            ("a sibling", [f"data={data}", f"world={world}", f"script={script}", f"menus={menus}"], 1),
-            ("only upward is wrong", [f"world={world}", f"script={self.lib('script2', [('tick', 'U')])}",
+            ("below, itself and the system", [f"data={data}", f"game/world={world}"], 0),
+            ("a sibling", [f"data={data}", f"game/world={world}", f"script={script}", f"menus={menus}"], 1),
+            ("only upward is wrong", [f"game/world={world}", f"script={self.lib('script2', [('tick', 'U')])}",
                                       f"game={game}"], 1),
             ("not a layer", [f"nowhere={data}"], 2),
         ]

@@ -17,12 +17,12 @@
 #include "gfx/audio/music_sdl.h"
 #include "gfx/palette.h"
 #include "gfx/screen_fades.h"
-#include "commands/audio_palette_commands.h"
+#include "script/commands/audio_palette_commands.h"
 #include "script/script_variables.h"
 #include "tests/support/script_fixture.h"
 #include "tests/support/disk_audio.h"
 #include "tests/support/test_backend.h"
-#include "commands/command_families.h"
+#include "script/commands/command_families.h"
 #include "script/script_commands.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include "data/general_data.h"
 #include "data/npcs.h"
 #include "data/tags.h"
-#include "world/inventory.h"
-#include "world/party.h"
-#include "world/tag_caches.h"
+#include "game/world/inventory.h"
+#include "game/world/party.h"
+#include "game/world/tag_caches.h"
 #include "menus/menu_services.h"
 #include "tests/commands/world_command_fixture.h"
-#include "world/money.h"
+#include "game/world/money.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "data/general_data.h"
-#include "world/caterpillar.h"
-#include "world/party.h"
+#include "game/world/caterpillar.h"
+#include "game/world/party.h"
 #include "tests/commands/world_command_fixture.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "game/debug_keys.h"
 #include "game/hero_movement.h"
 #include "game/package_loop.h"
-#include "world/party.h"
+#include "game/world/party.h"
 #include "game/tick.h"
 #include "game/title.h"
-#include "world/walkabouts.h"
+#include "game/world/walkabouts.h"
 #include "gfx/audio/audio.h"
 #include "gfx/pal16.h"
 #include "gfx/sprite_cache.h"
@@ -24,9 +24,9 @@
 #include "script/script_services.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/test_support.h"
-#include "world/current_map.h"
-#include "world/money.h"
-#include "world/walls.h"
+#include "game/world/current_map.h"
+#include "game/world/money.h"
+#include "game/world/walls.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "data/uicolors.h"
-#include "world/current_map.h"
+#include "game/world/current_map.h"
 #include "game/menu_world.h"
-#include "world/party.h"
+#include "game/world/party.h"
 #include "game/tick.h"
 #include "gfx/input.h"
 #include "tests/support/game_runner.h"

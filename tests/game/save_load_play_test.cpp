@@ -13,9 +13,9 @@
 #include "tests/support/game_runner.h"
 #include "tests/support/package_builder.h"
 #include "tests/support/test_support.h"
-#include "world/caterpillar.h"
-#include "world/inventory.h"
-#include "world/money.h"
+#include "game/world/caterpillar.h"
+#include "game/world/inventory.h"
+#include "game/world/money.h"
 
 namespace {
 

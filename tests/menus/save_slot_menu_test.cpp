@@ -14,8 +14,8 @@
 #include "tests/menus/menu_fixture.h"
 #include "tests/support/save_builder.h"
 #include "tests/support/test_backend.h"
-#include "world/party.h"
-#include "world/play_time.h"
+#include "game/world/party.h"
+#include "game/world/play_time.h"
 
 namespace {
 

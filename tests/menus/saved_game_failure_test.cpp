@@ -14,7 +14,7 @@
 
 #include "data/game_paths.h"
 #include "tests/menus/saved_game_fixture.h"
-#include "world/money.h"
+#include "game/world/money.h"
 
 namespace {
 

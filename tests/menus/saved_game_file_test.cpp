@@ -12,13 +12,13 @@
 #include "menus/shop_stock.h"
 #include "script/script_variables.h"
 #include "tests/menus/saved_game_fixture.h"
-#include "world/caterpillar.h"
-#include "world/current_map.h"
-#include "world/inventory.h"
-#include "world/money.h"
-#include "world/party.h"
-#include "world/vehicle_state.h"
-#include "world/walls.h"
+#include "game/world/caterpillar.h"
+#include "game/world/current_map.h"
+#include "game/world/inventory.h"
+#include "game/world/money.h"
+#include "game/world/party.h"
+#include "game/world/vehicle_state.h"
+#include "game/world/walls.h"
 
 namespace {
 

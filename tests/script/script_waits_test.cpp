@@ -12,10 +12,10 @@
 #include "data/npcs.h"
 #include "script/script_hooks.h"
 #include "tests/support/script_fixture.h"
-#include "world/caterpillar.h"
-#include "world/current_map.h"
-#include "world/textbox_state.h"
-#include "world/world_reset.h"
+#include "game/world/caterpillar.h"
+#include "game/world/current_map.h"
+#include "game/world/textbox_state.h"
+#include "game/world/world_reset.h"
 
 namespace {
 

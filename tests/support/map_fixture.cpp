@@ -4,7 +4,7 @@
 #include "gfx/layer_tilesets.h"
 #include "data/map_lumps.h"
 #include "data/tilemap.h"
-#include "world/map_properties.h"
+#include "game/world/map_properties.h"
 #include "gfx/tilemap_draw.h"
 #include "tests/support/package_builder.h"
 

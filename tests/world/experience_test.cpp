@@ -1,15 +1,15 @@
 // Experience and levels: the curve, levelling up, the stats and spells that
 // follow the level both ways, and the level-MP table.
-#include "world/experience.h"
+#include "game/world/experience.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "world/combatant.h"
+#include "game/world/combatant.h"
 #include "data/general_data.h"
 #include "data/items.h"
-#include "world/party.h"
+#include "game/world/party.h"
 #include "tests/support/party_fixture.h"
 
 namespace {

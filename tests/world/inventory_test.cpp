@@ -1,7 +1,7 @@
 // The inventory: stacks filled and emptied in slot order up to 99, their
 // texts, rearranging them, equipping, the item tags that follow both, and
 // attacks used on heroes outside battle.
-#include "world/inventory.h"
+#include "game/world/inventory.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "world/combatant.h"
+#include "game/world/combatant.h"
 #include "data/general_data.h"
 #include "data/items.h"
 #include "data/tags.h"
-#include "world/party.h"
-#include "world/tag_caches.h"
+#include "game/world/party.h"
+#include "game/world/tag_caches.h"
 #include "tests/support/party_fixture.h"
 #include "battle/outside_attacks.h"
 

@@ -1,5 +1,5 @@
-#include "world/caterpillar.h"
-#include "world/map_properties.h"
+#include "game/world/caterpillar.h"
+#include "game/world/map_properties.h"
 
 #include <gtest/gtest.h>
 

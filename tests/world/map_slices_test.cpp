@@ -1,10 +1,10 @@
-#include "world/map_slices.h"
+#include "game/world/map_slices.h"
 
 #include <gtest/gtest.h>
 
 #include "gfx/layer_tilesets.h"
 #include "data/tilemap.h"
-#include "world/map_properties.h"
+#include "game/world/map_properties.h"
 #include "slices/slice.h"
 #include "slices/slice_types.h"
 

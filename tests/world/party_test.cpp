@@ -1,6 +1,6 @@
 // The party: finding heroes in the slots, heroes joining and moving, the stat
 // curve and the small queries on the party.
-#include "world/party.h"
+#include "game/world/party.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 
 #include "data/general_data.h"
 #include "data/items.h"
-#include "world/caterpillar.h"
+#include "game/world/caterpillar.h"
 #include "tests/support/party_fixture.h"
 #include "tests/support/test_support.h"
-#include "world/money.h"
+#include "game/world/money.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Play time: one second per call at most, carried into minutes, hours and
 // days, days held at 32767, the clock going back; and the text of a play time.
-#include "world/play_time.h"
+#include "game/world/play_time.h"
 
 #include <gtest/gtest.h>
 

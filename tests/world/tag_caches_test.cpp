@@ -1,6 +1,6 @@
 // The hero and item tags: cached from the package, then kept equal to the party
 // and its equipment as heroes join, swap and equip.
-#include "world/tag_caches.h"
+#include "game/world/tag_caches.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "data/general_data.h"
 #include "data/items.h"
 #include "data/tags.h"
-#include "world/party.h"
+#include "game/world/party.h"
 #include "tests/support/party_fixture.h"
 
 namespace {

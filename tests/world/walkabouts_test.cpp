@@ -1,4 +1,4 @@
-#include "world/walkabouts.h"
+#include "game/world/walkabouts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include "data/npcs.h"
 #include "data/sprite_kinds.h"
 #include "data/uicolors.h"
-#include "world/caterpillar.h"
-#include "world/map_properties.h"
-#include "world/party.h"
-#include "world/vehicle_state.h"
-#include "world/walls.h"
+#include "game/world/caterpillar.h"
+#include "game/world/map_properties.h"
+#include "game/world/party.h"
+#include "game/world/vehicle_state.h"
+#include "game/world/walls.h"
 #include "gfx/draw.h"
 #include "gfx/frame.h"
 #include "gfx/pages.h"

@@ -1,16 +1,16 @@
 // The geometry every walker shares: holding and wrapping positions, walls and
 // the map edge, tiles and distances across a wrapping edge, stepping, and the
 // camera's modes.
-#include "world/walls.h"
+#include "game/world/walls.h"
 
 #include <gtest/gtest.h>
 
 #include "data/general_data.h"
 #include "data/npcs.h"
 #include "data/tilemap.h"
-#include "world/caterpillar.h"
-#include "world/map_properties.h"
-#include "world/vehicle_state.h"
+#include "game/world/caterpillar.h"
+#include "game/world/map_properties.h"
+#include "game/world/vehicle_state.h"
 #include "tests/support/test_support.h"
 
 namespace {

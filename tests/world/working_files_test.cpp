@@ -1,4 +1,4 @@
-#include "world/working_files.h"
+#include "game/world/working_files.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,0 @@
-#include "world/money.h"
-
-int gold = 0;
-
-void money_reset() { gold = 0; }
