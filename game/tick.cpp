@@ -17,7 +17,6 @@
 #include "game/map_entry.h"
 #include "game/new_game_reset.h"
 #include "game/world/map_properties.h"
-#include "game/map_states.h"
 #include "game/npc_movement.h"
 #include "game/npc_use.h"
 #include "game/world/party.h"

@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int NEW_GAME = -1, EXIT = -2;
+constexpr int STAY = PICKER_SLOTS;  // no choice yet: past every result
 constexpr int BUTTON_STYLE = 15, SAVE_HIGHLIGHT = 1, LOAD_HIGHLIGHT = 2, QUESTION_STYLE = 3;
 
 struct Picker {
@@ -130,7 +131,7 @@ void move_cursor(Picker& k) {
     play_menu_sound(gen[GEN_SFX_CURSOR]);
 }
 
-// The answer of the frame's keys: a result, or PICKER_SLOTS to stay.
+// The answer of the frame's keys: a result, or STAY.
 int picker_keys(Picker& k) {
   const bool load = k.mode != SAVE_MODE;
   if (pressed(CTL_CANCEL)) {
@@ -138,7 +139,7 @@ int picker_keys(Picker& k) {
     return load ? EXIT : NEW_GAME;
   }
   move_cursor(k);
-  if (!pressed(CTL_USE)) return PICKER_SLOTS;
+  if (!pressed(CTL_USE)) return STAY;
   if (k.cursor == EXIT) {
     play_menu_sound(gen[GEN_SFX_CANCEL]);
     return EXIT;
@@ -151,7 +152,7 @@ int picker_keys(Picker& k) {
   const bool taken = load ? present_slot : (!present_slot || confirm_replace(k, k.cursor));
   if (!taken) {
     play_menu_sound(gen[GEN_SFX_CANCEL]);
-    return PICKER_SLOTS;
+    return STAY;
   }
   play_menu_sound(gen[GEN_SFX_ACCEPT]);
   last_save_slot = k.cursor + 1;
@@ -192,11 +193,11 @@ int save_slot_menu(int mode) {
   if (k.mode != LOAD_MODE_BLANK) page_copy(k.screen, k.backdrop);
   else page_copy(k.backdrop, k.screen);
   if (k.mode != LOAD_MODE_BLANK) play_menu_sound(gen[GEN_SFX_ACCEPT]);
-  int result = PICKER_SLOTS;
-  while (result == PICKER_SLOTS) {
+  int result = STAY;
+  while (result == STAY) {
     frame_input(k);
     result = picker_keys(k);
-    if (result != PICKER_SLOTS) break;
+    if (result != STAY) break;
     draw_picker(k);
     present(k);
     if (k.mode == LOAD_MODE_BLANK && k.frames == 2) fade_in();
