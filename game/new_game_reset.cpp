@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/general_data.h"
 #include "data/npcs.h"
 #include "data/tags.h"
-#include "game/general_data_load.h"
 #include "game/map_states.h"
 #include "gfx/boxes.h"
 #include "menus/menu_stack.h"
@@ -61,7 +61,7 @@ void reset_game_state(std::string& status_text) {
   camera = MapCamera{};
   gold = 0;
   status_text.clear();
-  load_general_data();
+  reload_general_data();
   std::fill(std::begin(npc_instances), std::end(npc_instances), NPCInstance{});
   std::fill_n(tag_bits, RESET_TAG_WORDS, 0);
   clear_party();

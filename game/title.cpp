@@ -212,7 +212,7 @@ TitleResult title_pass() {
     if (title_screen() == 0) return TITLE_LEAVE;
     if (plan.load_menu_after_title) {
       trace_step("save_slot_menu 1");
-      chosen_slot = save_slot_menu(1);
+      chosen_slot = save_slot_menu(LOAD_MODE);
     }
   } else {
     trace_step("read_joyset");
@@ -220,7 +220,7 @@ TitleResult title_pass() {
     if (plan.load_menu_alone) {
       if (gen[GEN_TITLE_SONG] > 0) change_song(gen[GEN_TITLE_SONG] - 1);
       trace_step("save_slot_menu 2");
-      chosen_slot = save_slot_menu(2);
+      chosen_slot = save_slot_menu(LOAD_MODE_BLANK);
     }
   }
   reset_flag = 0;
