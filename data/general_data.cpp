@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "data/debug_log.h"
+#include "data/game_paths.h"
 #include "platform/platform.h"
 
 int gen[GEN_LAST + 1];
@@ -19,4 +21,11 @@ bool gen_read_file(const std::string& path) {
 
 void general_data_reset() {
   for (int& w : gen) w = 0;
+}
+
+bool reload_general_data() {
+  std::string file = game_lump(".gen");
+  if (plat_is_file(file) && gen_read_file(file)) return true;
+  fatal_error("General data is missing from " + file);
+  return false;
 }

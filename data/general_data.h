@@ -153,3 +153,7 @@ enum MoreOptionBit {
 // ... until the file ends or gen[360] is filled; words past the file's end keep
 // their values. False (and gen unchanged) when the file cannot be opened.
 bool gen_read_file(const std::string& path);
+// A new game and a load: gen from the package's ".gen" lump again, undoing what
+// play changed. A missing lump goes to the fatal-error screen ("General data is
+// missing from " and the lump's path) and gives false, gen as it was.
+bool reload_general_data();

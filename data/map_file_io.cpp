@@ -1,7 +1,10 @@
 #include "data/map_file_io.h"
 
+#include <unistd.h>
+
 #include "data/debug_log.h"
 #include "data/file_prims.h"
+#include "platform/platform.h"
 
 bool map_file_read(const std::string& path, std::vector<uint8_t>& out) {
   out.clear();
@@ -29,6 +32,18 @@ bool map_file_rewrite(const std::string& path, size_t header_bytes, const std::v
     return false;
   }
   return true;
+}
+
+bool file_replace_whole(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::string fresh = path + ".new";
+  int fd = plat_open_write_nofollow(fresh, true);
+  bool written = fd >= 0 && plat_write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  // A full disk may only show when the file is closed.
+  if (fd >= 0 && ::close(fd) != 0) written = false;
+  if (written && plat_replace_file(fresh, path)) return true;
+  if (fd >= 0) plat_remove_file(fresh);
+  debug("file_replace_whole: could not write " + path);
+  return false;
 }
 
 bool map_file_write_at(const std::string& path, int64_t offset, const std::vector<uint8_t>& bytes) {

@@ -14,6 +14,11 @@ bool map_file_read_at(const std::string& path, int64_t offset, size_t count, std
 // Replaces the file with its first header_bytes bytes as they were (zeros for a new
 // file) followed by body, so no stale tail survives. False (logged) when it cannot be written.
 bool map_file_rewrite(const std::string& path, size_t header_bytes, const std::vector<uint8_t>& body);
+// Replaces the file with the bytes in one step: they are written whole (and
+// flushed) under a fresh name beside it, which is then renamed into place, so a
+// failed or interrupted write leaves the old file as it was. False (logged) when
+// anything fails.
+bool file_replace_whole(const std::string& path, const std::vector<uint8_t>& bytes);
 // Writes bytes at offset into the file, keeping the rest (created when missing).
 // False (logged) when it cannot be written.
 bool map_file_write_at(const std::string& path, int64_t offset, const std::vector<uint8_t>& bytes);

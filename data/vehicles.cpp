@@ -34,9 +34,21 @@ void LoadVehicleWords(const std::string& file, std::span<int, VEHICLE_RECORD_WOR
 void LoadVehicle(const std::string& file, VehicleData& vehicle, int n) {
   std::array<int, VEHICLE_RECORD_WORDS> words;
   LoadVehicleWords(file, words, vehicle.Name, n);
+  vehicle_from_words(words, vehicle);
+}
+
+void vehicle_from_words(std::span<const int, VEHICLE_RECORD_WORDS> words, VehicleData& vehicle) {
   vehicle.Speed = words[SPEED_WORD];
   for (size_t k = 0; k < std::size(kValueWords); ++k) vehicle.*kValueWords[k] = words[FIRST_VALUE_WORD + k];
   for (int b = 0; b < VEHICLE_FLAGS; ++b) vehicle.*kFlagBits[b] = (words[FLAGS_WORD] >> b) & 1 ? -1 : 0;
+}
+
+void vehicle_to_words(const VehicleData& vehicle, std::span<int, VEHICLE_RECORD_WORDS> words) {
+  std::fill(words.begin(), words.end(), 0);
+  words[SPEED_WORD] = vehicle.Speed;
+  for (size_t k = 0; k < std::size(kValueWords); ++k) words[FIRST_VALUE_WORD + k] = vehicle.*kValueWords[k];
+  for (int b = 0; b < VEHICLE_FLAGS; ++b)
+    if (vehicle.*kFlagBits[b]) words[FLAGS_WORD] |= 1 << b;
 }
 
 void SaveVehicleWords(const std::string& file, std::span<const int, VEHICLE_RECORD_WORDS> words,
@@ -50,11 +62,8 @@ void SaveVehicleWords(const std::string& file, std::span<const int, VEHICLE_RECO
 }
 
 void SaveVehicle(const std::string& file, const VehicleData& vehicle, int n) {
-  std::array<int, VEHICLE_RECORD_WORDS> words{};
-  words[SPEED_WORD] = vehicle.Speed;
-  for (size_t k = 0; k < std::size(kValueWords); ++k) words[FIRST_VALUE_WORD + k] = vehicle.*kValueWords[k];
-  for (int b = 0; b < VEHICLE_FLAGS; ++b)
-    if (vehicle.*kFlagBits[b]) words[FLAGS_WORD] |= 1 << b;
+  std::array<int, VEHICLE_RECORD_WORDS> words;
+  vehicle_to_words(vehicle, words);
   SaveVehicleWords(file, words, vehicle.Name, n);
 }
 

@@ -42,5 +42,9 @@ void SaveVehicle(const std::string& file, const VehicleData& vehicle, int n);
 // (at most 15), the characters from byte 1.
 void SaveVehicleWords(const std::string& file, std::span<const int, VEHICLE_RECORD_WORDS> words,
                       const std::string& name, int n);
+// The definition as words 8-21 of its record (speed, the flags as bits of word
+// 9, the values from word 11); every other word 0. The name is not among them.
+void vehicle_to_words(const VehicleData& vehicle, std::span<int, VEHICLE_RECORD_WORDS> words);
+void vehicle_from_words(std::span<const int, VEHICLE_RECORD_WORDS> words, VehicleData& vehicle);
 // Zeroes every value and flag; the name is kept.
 void ClearVehicle(VehicleData& vehicle);

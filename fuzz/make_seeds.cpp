@@ -27,6 +27,14 @@
 #include "data/uicolors.h"
 #include "data/vehicles.h"
 #include "fuzz/fuzz_support.h"
+#include "game/game_state.h"
+#include "game/world/inventory.h"
+#include "game/world/money.h"
+#include "game/world/party.h"
+#include "game/world/vehicle_state.h"
+#include "menus/saved_games.h"
+#include "menus/shop_stock.h"
+#include "script/script_variables.h"
 #include "gfx/audio/bam2mid.h"
 #include "gfx/bmp.h"
 #include "gfx/controls.h"
@@ -369,6 +377,50 @@ void game_record_seeds() {
          cat({choice(1, -2, 300), word(2), choice(ENEMY_WORDS, 0, 200), Bytes{static_cast<uint8_t>(copy)}, dt1}));
 }
 
+// A game saved by our own writer (riding, with money, items and a hero), as
+// version 3 and 2 in slots 0 and 1 of fuzz_saved_game; two shops of
+// fuzz_shops, records written word by word.
+void save_seeds() {
+  party_slots[0] = 1;
+  hero_names[0] = "Kaela";
+  gold = 1234;
+  add_items(2, 5);
+  npc_instances[0].id = 1;
+  vehicle_state.active = -1;
+  vehicle_state.npc = 0;
+  script_globals[1500] = 70000;
+  save_file = fuzz_working() + "/s.sav";
+  Bytes sav = written(save_file, [](const std::string&) { save_sav_slot(0); });
+  save_file.clear();
+  game_state_reset_all();
+  seed("fuzz_saved_game", cat({choice(0, 0, 1), word(0), sav}));
+  sav[0] = 2;
+  seed("fuzz_saved_game", cat({choice(1, 0, 1), word(1 << 2), sav}));
+
+  auto words_of = [](const std::vector<int>& words) {
+    Bytes b;
+    for (int w : words) b.insert(b.end(), {static_cast<uint8_t>(w & 255), static_cast<uint8_t>((w >> 8) & 255)});
+    return b;
+  };
+  std::vector<int> sho(2 * SHOP_DEF_WORDS, 0);
+  sho[SHOP_DEF_WORDS + 0] = 4;
+  for (int k = 0; k < 4; ++k) sho[SHOP_DEF_WORDS + 1 + k] = "Shop"[k];
+  sho[SHOP_DEF_WORDS + 16] = 2;
+  sho[SHOP_DEF_WORDS + 17] = 0x0F;
+  std::vector<int> stf(2 * SHOP_THINGS * SHOP_THING_WORDS, 0);
+  for (int t = 0; t < 3; ++t) {
+    int at = (SHOP_THINGS + t) * SHOP_THING_WORDS;
+    stf[at + ShopThing::name_len] = 1;
+    stf[at + ShopThing::name_chars] = 'A' + t;
+    stf[at + ShopThing::start_stock] = t - 1;
+    stf[at + ShopThing::trade1_item] = t;
+    stf[at + ShopThing::trade2_item] = 2;
+  }
+  Bytes binsize = words_of({162, 2 * SHOP_THING_WORDS});
+  seed("fuzz_shops", cat({choice(1, -2, 101), choice(4, 0, 12), binsize, choice(2 * 2 * SHOP_DEF_WORDS, 0, 2047),
+                          words_of(sho), words_of(stf)}));
+}
+
 void text_seeds() {
   Bytes stt(11 * 40, 0);
   const char* texts[] = {"Health", "Magic", "Strength"};
@@ -514,6 +566,7 @@ int main(int argc, char** argv) {
   song_seeds();
   script_seeds();
   tree_seeds();
+  save_seeds();
   std::printf("%d seeds written to %s\n", seed_count, out_root.c_str());
   return 0;
 }

@@ -1,10 +1,7 @@
 #include "game/debug_keys.h"
 
 #include <algorithm>
-#include <cstdint>
 
-#include "data/file_prims.h"
-#include "data/game_paths.h"
 #include "data/general_data.h"
 #include "game/debug_editors.h"
 #include "game/hero_movement.h"
@@ -32,8 +29,6 @@ namespace {
 
 constexpr int SC_F1 = 59, SC_F2 = 60, SC_F3 = 61, SC_F5 = 63, SC_F6 = 64, SC_F7 = 65, SC_F8 = 66, SC_F9 = 67,
               SC_F10 = 68, SC_F11 = 87, SC_MINUS = 12, SC_EQUALS = 13, SC_KP_MINUS = 74, SC_KP_PLUS = 78;
-constexpr int SAVE_SLOT_BYTES = 60000;
-constexpr int SAVE_VERSION = 3;
 constexpr int MIN_TICK_MS = 10, MAX_TICK_MS = 160;
 constexpr int OPT_DEBUG_BIT9 = 9;
 
@@ -49,8 +44,8 @@ void set_tick_ms(int ms) {
 // The keys tested whether or not Ctrl is held.
 void common_keys() {
   if (pressed(SC_F2) && no_textbox()) save_sav_slot(QUICK_SAVE_SLOT);
-  // Loading an empty slot would reset the game and lose the party and the map.
-  if (pressed(SC_F3) && no_textbox() && save_slot_holds_game(QUICK_SAVE_SLOT)) deferred_loadgame = QUICK_SAVE_SLOT + 1;
+  // The pending load checks the slot: an empty one keeps the game in play.
+  if (pressed(SC_F3) && no_textbox()) deferred_loadgame = QUICK_SAVE_SLOT + 1;
   if (pressed(SC_F4)) {
     tag_debugger_on = tag_debugger_on ? 0 : 1;
     script_debug_mode = 0;
@@ -102,13 +97,6 @@ void plain_keys() {
 }
 
 }  // namespace
-
-int save_slot_holds_game(int slot) {
-  if (slot < 0 || save_file.empty()) return 0;
-  // File positions count from 1.
-  const int64_t at = int64_t{SAVE_SLOT_BYTES} * slot + 1;
-  return readwordfromfile(save_file, at) == SAVE_VERSION ? -1 : 0;
-}
 
 void set_camera_pan_step() {
   gen[GEN_CAMERA_MODE] = 2;

@@ -16,5 +16,3 @@ constexpr int QUICK_SAVE_SLOT = 32;  // the saved-game slot of F2 and F3
 void debug_keys();
 // The camera pans one step's worth in direction gen[46].
 void set_camera_pan_step();
-// -1 when the slot of the saved-game file holds a saved game (its version word is 3), else 0.
-int save_slot_holds_game(int slot);

@@ -10,7 +10,7 @@
 #include "data/uicolors.h"
 #include "data/util.h"
 #include "game/world/play_time.h"
-#include "game/screen_page.h"
+#include "gfx/screen_page.h"
 #include "gfx/boxes.h"
 #include "gfx/controls.h"
 #include "gfx/draw.h"

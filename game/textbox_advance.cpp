@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr long long MAX_GOLD = 2000000000;
 constexpr int CLEARED_CONTROLS = 8;  // controls 0..7
 
 // Every condition of a box is tested with default 0: a condition of 0 never holds.
@@ -149,7 +148,8 @@ void advance_textbox() {
   }
   if (box.RestoreMusic) restore_music(st);
   if (box.Sound > 0 && box.StopSoundOnClose) sfx_stop(box.Sound - 1);
-  if (holds(box.MoneyCond)) gold = static_cast<int>(std::clamp(static_cast<long long>(gold) + box.Money, 0LL, MAX_GOLD));
+  if (holds(box.MoneyCond))
+    gold = static_cast<int>(std::clamp(static_cast<long long>(gold) + box.Money, 0LL, static_cast<long long>(MONEY_LIMIT)));
   if (holds(box.BattleCond)) fight(box);
   if (holds(box.ItemCond)) {
     if (box.Item > 0) add_items(box.Item, 1);

@@ -2,6 +2,7 @@
 
 #include "battle/battle.h"
 #include "data/bitset.h"
+#include "data/debug_log.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
 #include "gfx/audio/audio.h"
@@ -14,8 +15,8 @@
 #include "game/frame_drawing.h"
 #include "game/hero_movement.h"
 #include "game/map_entry.h"
+#include "game/new_game_reset.h"
 #include "game/world/map_properties.h"
-#include "game/map_states.h"
 #include "game/npc_movement.h"
 #include "game/npc_use.h"
 #include "game/world/party.h"
@@ -106,22 +107,18 @@ static void choices() {
   }
 }
 
-// A game ends, or another is loaded over it.
-static void reset_ended_game() {
-  reset_game_state(debug_speed_text);
-  // Until the new-game reset closes them itself: the box goes first, so that
-  // closing a menu does not advance it into a battle or a door.
-  clear_textbox();
-  close_all_menus();
-  purge_map_state_files();  // no map of this game is remembered in the next
-}
-
 static void pending_load() {
   if (deferred_loadgame <= 0) return;
-  trace_step("pending load");
-  chosen_slot = deferred_loadgame - 1;
+  const int slot = deferred_loadgame - 1;
   deferred_loadgame = 0;
-  reset_ended_game();
+  // Checked before anything is reset: a slot without a saved game keeps the game in play.
+  if (!slot_holds_saved_game(slot)) {
+    debug("pending load: slot " + std::to_string(slot) + " holds no saved game");
+    return;
+  }
+  trace_step("pending load");
+  chosen_slot = slot;
+  reset_game_state(debug_speed_text);
   legacy_sounds_reset();
   reset_party_positions();
   stop_song();
@@ -226,7 +223,7 @@ TickResult play_tick() {
   draw_game_frame();
   if (dead_flag == 1 || quit_flag > 0 || reset_flag != 0) {
     trace_step("game ends");
-    reset_ended_game();
+    reset_game_state(debug_speed_text);
     if (reset_flag != 0) return TICK_TITLE;
     // Only counted when it can change the choice: the file is read once per game end.
     bool skip_title = (gen[GEN_OPTION_BITS] >> OPT_SKIP_TITLE) & 1;

@@ -4,6 +4,7 @@
 
 #include "battle/battle.h"
 #include "data/bitset.h"
+#include "data/debug_log.h"
 #include "data/general_data.h"
 #include "data/game_paths.h"
 #include "data/records.h"
@@ -16,6 +17,7 @@
 #include "game/world/current_map.h"
 #include "game/hero_movement.h"
 #include "game/map_entry.h"
+#include "game/new_game_reset.h"
 #include "game/npc_use.h"
 #include "game/world/party.h"
 #include "data/tags.h"
@@ -30,6 +32,7 @@
 #include "gfx/sprite_cache.h"
 #include "gfx/timing.h"
 #include "menus/menu_services.h"
+#include "menus/saved_games.h"
 #include "script/commands/audio_palette_commands.h"
 #include "script/script_services.h"
 #include "game/world/walls.h"
@@ -147,6 +150,11 @@ int count_save_slots(const std::string& file) {
   return count;
 }
 
+bool slot_holds_saved_game(int slot) {
+  const int version = save_slot_word(slot);
+  return version == 2 || version == 3;
+}
+
 void after_load_game() {
   trace_step("load_sav_slot");
   load_sav_slot(chosen_slot);
@@ -166,6 +174,8 @@ void after_load_game() {
 
 // Steps 1 to 8: the per-game state back to its start.
 static void reset_for_title() {
+  // Every game, new or loaded, begins from a clean state, also the first of a run.
+  reset_game_state(debug_speed_text);
   trace_step("loadpalette");
   loadpalette(master_palette, gen[GEN_MASTER_PALETTE]);
   LoadUIColors(uicolors, gen[GEN_MASTER_PALETTE]);
@@ -202,7 +212,7 @@ TitleResult title_pass() {
     if (title_screen() == 0) return TITLE_LEAVE;
     if (plan.load_menu_after_title) {
       trace_step("save_slot_menu 1");
-      chosen_slot = save_slot_menu(1);
+      chosen_slot = save_slot_menu(LOAD_MODE);
     }
   } else {
     trace_step("read_joyset");
@@ -210,13 +220,17 @@ TitleResult title_pass() {
     if (plan.load_menu_alone) {
       if (gen[GEN_TITLE_SONG] > 0) change_song(gen[GEN_TITLE_SONG] - 1);
       trace_step("save_slot_menu 2");
-      chosen_slot = save_slot_menu(2);
+      chosen_slot = save_slot_menu(LOAD_MODE_BLANK);
     }
   }
   reset_flag = 0;
   stop_song();
   fade_out(0, 0, 0);
   if (chosen_slot == -2) return TITLE_LEAVE;
+  if (chosen_slot >= 0 && !slot_holds_saved_game(chosen_slot)) {
+    debug("title_pass: slot " + std::to_string(chosen_slot) + " holds no saved game; a new game starts");
+    chosen_slot = -1;
+  }
   if (chosen_slot >= 0) {
     after_load_game();
     trace_step("enter_map");

@@ -26,6 +26,9 @@ int title_screen();
 void reset_plotstring_colors();
 // The number of slots 0..3 of a saved-game file that hold a game (0 for no file).
 int count_save_slots(const std::string& file);
+// True when the slot of the saved-game file holds a game (its first word is 2
+// or 3): checked before a load resets the game in play.
+bool slot_holds_saved_game(int slot);
 // Loads slot chosen_slot and starts the "loadgame" script (slot 32 passes -1).
 void after_load_game();
 

@@ -26,8 +26,6 @@ namespace {
 constexpr int SC_HOME = 71;
 constexpr int SC_END = 79;
 constexpr int MAX_VOLUME = 15;
-constexpr int SAVE_MODE = 0;
-constexpr int LOAD_MODE = 1;
 
 bool pressed(int control) { return control_state[control] > 1; }
 bool key_pressed(int key) { return key_state(key) > 1; }

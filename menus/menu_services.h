@@ -9,13 +9,10 @@
 #include "menus/menu_defs.h"
 #include "menus/menu_draw.h"
 #include "menus/menu_stack.h"
+#include "menus/save_slot_menu.h"
+#include "menus/saved_games.h"
+#include "menus/shop_stock.h"
 
-// The save/load slot picker; -1 new game (or no saved game), -2 exit, 0..3 a slot.
-int save_slot_menu(int mode);
-void load_sav_slot(int slot);
-void save_sav_slot(int slot);
-// Resets the whole game state for a new game and clears the given text.
-void reset_game_state(std::string& text_to_clear);
 void map_overview(int x, int y);
 void name_hero(int slot);
 void shop_menu(int shop, int& fade_in, int);

@@ -1,5 +1,9 @@
 #include "menus/menus_layer_reset.h"
 
 #include "menus/menu_stack.h"
+#include "menus/shop_stock.h"
 
-void menus_layer_reset() { menus_reset(); }
+void menus_layer_reset() {
+  menus_reset();
+  shop_stock_reset();
+}

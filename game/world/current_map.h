@@ -1,13 +1,11 @@
 // The current-map record: which map is in play, its doors, the last battle,
-// the random-battle counter, shop stock and the zone rates.
+// the random-battle counter and the zone rates.
 #pragma once
 
 #include <string>
 
 #include "data/doors.h"
 
-constexpr int SHOP_COUNT = 100;        // shops 0..99
-constexpr int SHOP_THINGS = 50;        // things 0..49 per shop
 constexpr int ZONE_RATE_COUNT = 255;   // formation sets 0..254
 
 struct CurrentMap {
@@ -21,7 +19,6 @@ struct CurrentMap {
   int last_battle_result = 0;
   int prebattle_song = -1;
   int battle_counter = 0;  // steps left before a random battle
-  int shop_stock[SHOP_COUNT][SHOP_THINGS] = {};  // stock + 1; 0 not yet set, -1 unlimited
   int zone_rate_table[ZONE_RATE_COUNT] = {};     // word 0 of formation set n
 };
 

@@ -15,6 +15,7 @@ int battle_menus[PARTY_SLOTS][BATTLE_MENU_ENTRIES];
 int hero_exp[PARTY_SLOTS][2];
 int hero_bits[PARTY_SLOTS][HERO_BIT_WORDS];
 int hero_locks[4];
+int last_save_slot = 0;
 int learnt_spells[PARTY_SLOTS * LEARNT_SPELL_WORDS];
 
 namespace {
@@ -41,6 +42,7 @@ void party_reset() {
   zero(hero_exp);
   zero(hero_bits);
   zero(hero_locks);
+  last_save_slot = 0;
   zero(learnt_spells);
 }
 

@@ -41,6 +41,8 @@ extern int battle_menus[PARTY_SLOTS][BATTLE_MENU_ENTRIES];
 extern int hero_exp[PARTY_SLOTS][2];  // [0] gathered toward the next level, [1] needed for it
 extern int hero_bits[PARTY_SLOTS][HERO_BIT_WORDS];
 extern int hero_locks[4];  // bit set: bit s set, the hero in slot s stays where it is
+// The saved-game slot + 1 last chosen in the slot picker, 0 none this game.
+extern int last_save_slot;
 // Bit 96 s + 24 list + entry: that spell was learnt at slot s's last level-up.
 extern int learnt_spells[PARTY_SLOTS * LEARNT_SPELL_WORDS];
 
@@ -65,8 +67,8 @@ int average_party_level();
 void swap_party_slots(int a, int b);
 // Moves the first hero of the party into the first empty active slot.
 void fill_empty_party();
-// New game and title: an empty inventory, and money, the party's trail and
-// walking speeds back to their start.
+// New game and title: an empty inventory, no slot saved or loaded yet, and
+// money, the party's trail and walking speeds back to their start.
 void reset_party_positions();
 // Inns and text boxes: refills HP, MP and level MP of the active heroes (the
 // dead stay dead when the general data says so).

@@ -143,6 +143,7 @@ void fill_empty_party() {
 
 void reset_party_positions() {
   ClearInventory();
+  last_save_slot = 0;
   gold = gen[GEN_START_MONEY];
   std::fill_n(hero_speed, ACTIVE_SLOTS, START_SPEED);
   for (int i = 0; i < static_cast<int>(std::size(caterpillar_x)); ++i) {

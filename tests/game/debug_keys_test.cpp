@@ -92,16 +92,8 @@ TEST_F(DebugKeys, CtrlEqualsHeldRepeatsDownToTen) {
   EXPECT_EQ(tick_ms, 10);
 }
 
-TEST_F(DebugKeys, QuickLoadOnlyFromAFilledSlot) {
-  save_file = dir.file("game.sav");
-  keys({F3});
-  EXPECT_EQ(deferred_loadgame, 0) << "no saved-game file";
-  std::vector<uint8_t> bytes(60000 * 33, 0);
-  write_file(save_file, bytes);
-  keys({F3});
-  EXPECT_EQ(deferred_loadgame, 0) << "slot 32 empty";
-  bytes[60000 * 32] = 3;  // the version word, low byte first
-  write_file(save_file, bytes);
+// The load in play checks the slot before it resets anything (tests/game/save_load_play_test.cpp).
+TEST_F(DebugKeys, QuickLoadAsksForSlot32) {
   keys({F3});
   EXPECT_EQ(deferred_loadgame, 33);
 }

@@ -60,6 +60,10 @@ class E2eDemo : public TempDirTest {
     REQUIRE_OWN_VIRTUAL_DISPLAY();
     write_file(dir.file("demo.rpg"), read_file(DEMO_PACKAGE));
     plat_makedir(dir.file("tmp"));
+    start();
+  }
+  // Starts the program on the demo and waits for its title.
+  void start() {
     std::vector<std::string> env = window_program_env(plat_getenv("DISPLAY"), dir.file("tmp"), dir.path());
     pid = spawn_program(GAME_BINARY, {dir.file("demo.rpg")}, env, dir.file("out.txt"));
     ASSERT_GT(pid, 0);
@@ -274,6 +278,32 @@ TEST_F(E2eDemo, E2eDemoMagiciansGiftFadesAndShowsTheMoney) {
     return shown == expected;
   });
   EXPECT_TRUE(same) << "the gift menu is not shown as the game draws it";
+  close_cleanly();
+}
+
+// F2 saves the game beside the package (slot 32) three tiles right of the
+// start; the program ends; in the next run a new game starts on the start
+// tile and F3 brings the hero back to where it was saved.
+TEST_F(E2eDemo, E2eDemoAGameSavedInOneRunLoadsInTheNext) {
+  xdotool("mousemove --window " + window + " 20 20");
+  xdotool("keydown Return sleep 0.1 keyup Return");
+  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
+  ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the hero is not drawn on the start tile";
+  for (int x = 1; x <= 3; ++x) ASSERT_TRUE(step(window, "Right", {x - 1, 0, 0}, {x, 0, 0})) << "right to " << x;
+  plat_sleep_ms(300);  // the last step's ticks are over
+  xdotool("keydown F2 sleep 0.1 keyup F2");
+  ASSERT_TRUE(within(3000, [&] { return file_present(dir.file("demo.sav")); })) << "nothing saved beside the package";
+  close_cleanly();
+
+  start();
+  ASSERT_FALSE(HasFatalFailure());
+  xdotool("mousemove --window " + window + " 20 20");
+  xdotool("keydown Return sleep 0.1 keyup Return");  // slot 32 is not the title's to offer: a new game
+  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
+  ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the new game does not start on the start tile";
+  plat_sleep_ms(1000);  // keys pressed while the new game fades in are the fade's: let it end
+  xdotool("keydown F3 sleep 0.1 keyup F3");
+  EXPECT_TRUE(hero_reaches(window, {3, 0, 0}, 5000)) << "the saved game did not load";
   close_cleanly();
 }
 

@@ -25,6 +25,7 @@
 #include "tests/game/play_fixture.h"
 #include "tests/support/game/game_runner.h"
 #include "tests/support/package_builder.h"
+#include "tests/support/save_builder.h"
 
 namespace {
 
@@ -170,6 +171,7 @@ TEST_F(TempDirTest, AGameEndedForTheTitleForgetsItsRememberedMaps) {
 // Loading a game in play forgets the maps of the game it replaces.
 TEST_F(GameEnd, ALoadInPlayForgetsTheRememberedMaps) {
   play(SKIP_TITLE_AND_LOAD);
+  SaveBuilder().game(0).write(dir.file("quest.sav"));
   bool remembered_before = false, remembered_after = true;
   int back_on_map0 = 0;
   run.at_frame(3, [&] {

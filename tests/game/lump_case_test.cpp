@@ -55,7 +55,17 @@ class LumpCase : public PackageOpenTest {
     sprite_cache_init();
     pal16_cache_init();
     SetupSliceModule();
-    demo = PackageBuilder::from_archive(read_file(DEMO_PACKAGE));
+    demo = skipping_title_and_load(PackageBuilder::from_archive(read_file(DEMO_PACKAGE)));
+  }
+  // The general data says so, as every game's start reads it again from the package.
+  static PackageBuilder skipping_title_and_load(const PackageBuilder& from) {
+    PackageBuilder out;
+    for (auto [name, bytes] : from.lumps()) {
+      const size_t at = 7 + 2 * GEN_OPTION_BITS;  // after the BSAVE head, low byte first
+      if (plat_lower(name).ends_with(".gen") && bytes.size() > at + 1) bytes[at + 1] |= (1 << OPT_SKIP_TITLE | 1 << OPT_SKIP_LOAD_MENU) >> 8;
+      out.add(name, bytes);
+    }
+    return out;
   }
   ~LumpCase() override {
     release_game_resources();
@@ -68,7 +78,6 @@ class LumpCase : public PackageOpenTest {
   Played play(const std::string& folder) {
     LogCapture log;
     open(folder);
-    gen[GEN_OPTION_BITS] |= 1 << OPT_SKIP_TITLE | 1 << OPT_SKIP_LOAD_MENU;
     title_pass();
     Played p;
     p.prefix = pathlastpart(game_prefix);

@@ -19,6 +19,7 @@
 #include "tests/support/game/game_runner.h"
 #include "tests/support/package_builder.h"
 #include "tests/support/script_files.h"
+#include "tests/support/save_builder.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -218,6 +219,7 @@ TEST_F(TempDirTest, TheLegacySoundModeEndsWithItsGame) {
   });
   run.at_frame(20, [&] {
     next_game = script_globals[5];
+    SaveBuilder().game(0).write(dir.file("demo.sav"));
     deferred_loadgame = 1;
   });
   run.at_frame(23, [&] { on_after_load = legacy_sound_mode; });

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "data/bitset.h"
+#include "data/game_paths.h"
 #include "data/general_data.h"
 #include "data/tilemap.h"
 #include "game/world/current_map.h"
@@ -18,6 +19,7 @@
 #include "script/script_services.h"
 #include "slices/slice.h"
 #include "tests/game/play_fixture.h"
+#include "tests/support/save_builder.h"
 
 namespace {
 
@@ -43,6 +45,8 @@ struct TickCase {
 };
 
 TEST_F(TickTest, StepsOfOneTickInOrder) {
+  save_file = dir.file("game.sav");
+  SaveBuilder().game(0).game(1).write(save_file);
   const Steps game = {"interpret_scripts", "tick_script_timers", "move_heroes", "move_npcs", "debug_keys"};
   const Steps tail = {"draw_game_frame", "page_present", "dowait"};
   auto join = [](std::initializer_list<Steps> parts) {
@@ -201,6 +205,8 @@ TEST_F(TickTest, ADeadPartysBoxIsTakenOffTheScreen) {
 // A game that ends, or is loaded over, takes its menus with it; the box goes
 // first, so a menu that advances the box on closing does not set it off.
 TEST_F(TickTest, EndingOrLoadingAGameClosesTheMenusAndNotThroughTheBox) {
+  save_file = dir.file("game.sav");
+  SaveBuilder().game(0).write(save_file);
   static int advanced;
   menu_world_install();
   MenuHooks hooks = menu_hooks;

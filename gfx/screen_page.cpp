@@ -1,4 +1,4 @@
-#include "game/screen_page.h"
+#include "gfx/screen_page.h"
 
 #include <cmath>
 

@@ -1,0 +1,59 @@
+// Saved games ".sav": a slot of arbitrary bytes loaded into a game in play
+// (the scene tree set up, the package's general data naming two heroes, four
+// items and four maps), the party's and NPCs' walkabouts and the NPCs'
+// visibility taken from what was restored, and one game frame drawn. Every
+// module is reset after each input.
+#include <vector>
+
+#include "data/bitset.h"
+#include "data/game_paths.h"
+#include "data/general_data.h"
+#include "fuzz/fuzz_support.h"
+#include "game/frame_drawing.h"
+#include "game/game_state.h"
+#include "game/world/npc_state.h"
+#include "game/world/walkabouts.h"
+#include "menus/saved_games.h"
+#include "slices/slice.h"
+
+namespace {
+
+// The package's ".gen": a BSAVE head, then the words.
+std::vector<uint8_t> gen_file(int more_options) {
+  std::vector<int> words(GEN_LAST + 1, 0);
+  words[GEN_LAST_MAP] = 3;
+  words[GEN_LAST_HERO] = 1;
+  words[GEN_LAST_ITEM] = 3;
+  words[GEN_LAST_ATTACK] = 5;
+  words[GEN_MORE_OPTION_BITS] = more_options;
+  std::vector<uint8_t> bytes = {0xFD, 0x99, 0x99, 0, 0, static_cast<uint8_t>(2 * words.size() & 255),
+                                static_cast<uint8_t>(2 * words.size() >> 8)};
+  for (int w : words) bytes.insert(bytes.end(), {static_cast<uint8_t>(w & 255), static_cast<uint8_t>((w >> 8) & 255)});
+  return bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzReader in(data, size);
+  int slot = in.range(0, 1);
+  fuzz_write(game_prefix + ".gen", gen_file(in.word()));
+  // The slot's bytes are the input: slot 1 sits behind an empty slot 0.
+  std::vector<uint8_t> file(60000 * static_cast<size_t>(slot), 0);
+  std::vector<uint8_t> rest = in.rest();
+  file.insert(file.end(), rest.begin(), rest.end());
+  save_file = fuzz_working() + "/game.sav";
+  fuzz_write(save_file, file);
+
+  SetupGameSlices();
+  if (load_sav_slot(slot)) {
+    reload_walkabout_sprites();
+    update_npc_visibility();
+  }
+  draw_game_frame();
+
+  game_state_reset_all();
+  save_file.clear();
+  fuzz_end_input();
+  return 0;
+}
