@@ -95,6 +95,12 @@ void restore_a(std::span<const int> a, int& mode, Checked& c) {
   restore_gen(a, c);
   int pos = SAV_A_NPCS;
   DeSerNPCLocations(npc_instances, pos, a, SAV_NPCS, dx, dy);
+  // A pending move of more than one step is none the game makes: walking it on
+  // would carry the NPC far off its map.
+  for (NPCInstance& n : npc_instances) {
+    n.xgo = c.held(n.xgo, -TILE, TILE, std::clamp(n.xgo, -TILE, TILE));
+    n.ygo = c.held(n.ygo, -TILE, TILE, std::clamp(n.ygo, -TILE, TILE));
+  }
   std::copy_n(a.begin() + SAV_A_TAGS, SAV_TAG_WORDS, tag_bits);
   for (int s = 0; s < PARTY_SLOTS; ++s)
     party_slots[s] = c.held(a[SAV_A_PARTY + s], 0, last_of(GEN_LAST_HERO) + 1, 0);
