@@ -18,13 +18,8 @@
 #include "gfx/sprite_cache.h"
 #include "game/walkabouts.h"
 
-// The walkabout sprites and palettes that every NPC definition loads: present
-// (and empty) for every input, as in a package, so the loaders' reading of them
-// is what an input costs, not a folder search for a missing file per NPC.
-void fuzz_init() {
-  for (const std::string& name : {game_prefix + ".pt4", game_prefix + ".pal", fuzz_working() + "/defpal4.bin"})
-    fuzz_standing_file(name, {});
-}
+// The lumps that NPC definitions and properties load besides the fuzzed ones.
+void fuzz_init() { fuzz_standing_walkabouts(); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const int parts[] = {MAPPART_PROPERTIES, MAPPART_NPC_LOCATIONS, MAPPART_NPC_DEFINITIONS, MAPPART_TILES,

@@ -98,6 +98,17 @@ void fuzz_clear(const std::string& path) {
       std::filesystem::remove_all(entry.path(), ec);
 }
 
+void fuzz_standing_walkabouts() {
+  std::vector<uint8_t> sprites(2 * 8 * 200);  // kind 4: 8 frames of 20x20, 4 bits a pixel
+  for (size_t i = 0; i < sprites.size(); ++i) sprites[i] = static_cast<uint8_t>(i * 37);
+  std::vector<uint8_t> palettes = {0xFD, 0x99, 0x99, 0, 0, 0, 1};  // after a BSAVE head
+  for (int i = 0; i < 16 * 16; ++i) palettes.push_back(static_cast<uint8_t>(i));
+  fuzz_standing_file(game_prefix + ".pt4", sprites);
+  fuzz_standing_file(game_prefix + ".pal", palettes);
+  for (const char* name : {"/defpal4.bin"}) fuzz_standing_file(working + name, {});
+  for (const char* ext : {".til", ".tap"}) fuzz_standing_file(game_prefix + ext, {});
+}
+
 void fuzz_standing_file(const std::string& path, const std::vector<uint8_t>& bytes) {
   fuzz_write(path, bytes);
   standing.push_back(path);

@@ -30,6 +30,12 @@ void fuzz_write(const std::string& path, const std::vector<uint8_t>& bytes);
 // file's case-insensitive search is not paid on every input. Inputs must not
 // write that name.
 void fuzz_standing_file(const std::string& path, const std::vector<uint8_t>& bytes);
+// Standing walkabout sprites (two sets), palettes (old layout, 16 of them), an
+// empty default-palette table, tilesets and tile animations: what loading NPC
+// definitions and map properties looks up besides the fuzzed lumps. Sets 0 and
+// 1 load and stay cached, as in a package, so the hundred definitions of a map
+// do not each pay a failed load.
+void fuzz_standing_walkabouts();
 // Removes every file and folder inside the folder but the standing files, keeping the folder.
 void fuzz_clear(const std::string& folder);
 // After each input: drops what the recording backend kept and empties the
