@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "script/script_instances.h"
 #include "script/script_services.h"
+#include "script/script_stepper.h"
 
 CachedScript* script_cache[SCRIPT_CACHE_BUCKETS];
 int scripts_loaded_count = 0;
@@ -161,6 +162,13 @@ CachedScript* load_script(int id) {
   s->variables = h.variables;
   s->arguments = h.arguments;
   s->string_table = static_cast<int>(h.string_table);
+  try {
+    script_decode_nodes(*s);
+  } catch (const std::bad_alloc&) {
+    delete s;
+    refuse("Could not allocate memory to load script");
+    return nullptr;
+  }
   insert_entry(s);
   return s;
 }

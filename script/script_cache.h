@@ -3,6 +3,7 @@
 // are freed when it grows past its limits.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct CachedScript {
   int variables = 0;      // local slots an instance needs (0..256)
   int arguments = 0;      // how many locals are arguments (0..variables), 999 when the file does not say
   int string_table = 0;   // the string table's offset in body words, 0 none
+  // Per body word, what the stepper knows of a node there, found once at load
+  // (script_decode_nodes) so that running the script need not check it again.
+  std::vector<uint8_t> node_flags;
   CachedScript* next = nullptr;      // next entry of the bucket
   CachedScript** link_to_this = nullptr;  // the bucket slot or next field pointing here
 };

@@ -176,6 +176,8 @@ void flow_done(ScriptInstance& in, const int* node) {
   }
 }
 
+}  // namespace
+
 // A script call: the new script runs next and hands its value back through
 // popscript; one that does not start leaves 0.
 void call_script(ScriptInstance& in, int id, int argc) {
@@ -185,7 +187,8 @@ void call_script(ScriptInstance& in, int id, int argc) {
   }
   // The values stay in place while the script starts: starting pushes nothing.
   const int* values = script_stack.top - argc;
-  bool started = start_script(id, current_script_index + 1, false, "indirect", 0) == 1;
+  static const std::string trigger = "indirect";
+  bool started = start_script(id, current_script_index + 1, false, trigger, 0) == 1;
   if (started)
     for (int i = argc - 1; i >= 0; --i) set_script_arg(i, values[i]);
   stack_drop(in, argc);
@@ -195,8 +198,6 @@ void call_script(ScriptInstance& in, int id, int argc) {
   // The failed start may have evicted the caller's code; the stepper reloads it.
   point_current_node(in);
 }
-
-}  // namespace
 
 bool script_next(ScriptInstance& in) {
   if (script_debug_mode & 8) {
@@ -240,12 +241,17 @@ bool script_next(ScriptInstance& in) {
       for (int i = argc - 1; i >= 0; --i) command_args[i] = stack_pop(in);
       in.state = SCRIPT_RETURN;
       if (stack_fault) return true;
-      if (kind == NODE_MATH)
+      if (kind == NODE_MATH) {
         script_math();
-      else
+      } else {
+        count_command_work();
         game_commands(id);
+      }
       return true;
-    case NODE_CALL: call_script(in, id, argc); return true;
+    case NODE_CALL:
+      count_command_work();
+      call_script(in, id, argc);
+      return true;
     case NODE_NOOP:
       Scripterr("stnext encountered noop " + std::to_string(id) + " at " + std::to_string(in.node_offset) + " in " +
                     std::to_string(current_script_index),

@@ -10,7 +10,7 @@ int interpreter_active = 0;
 int script_recheck = 0;
 
 void interpret_scripts() {
-  script_tick_steps = 0;
+  script_tick_begin();
   while (current_script_index >= 0) {
     ScriptInstance& top = script_instances[current_script_index];
     if (top.state < 0) {

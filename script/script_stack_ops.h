@@ -67,6 +67,27 @@ inline bool decides_each_argument(const int* node) {
          (node[0] == NODE_MATH && node[1] >= 20);
 }
 
+// The step count at which the stepper next looks at the tick's bounds.
+extern int script_next_check;
+// Looks at the tick's bounds (poll, step limit, clock) with script_tick_steps
+// counted; false (reported) when the script is to stop.
+bool tick_checkpoint(ScriptInstance& in);
+// A command or a script call is about to run: the clock is looked at sooner.
+void count_command_work();
+// Performs the common visits of the top instance with its state in locals,
+// script calls and ends of called scripts included: FAST_CHECKED when the
+// instance's next visit needs the checked steps (left to them, not counted),
+// FAST_TOP_CHANGED when another instance is now on top (or none), to be looked
+// at afresh, FAST_STOPPED when the tick's bounds stopped the script (reported).
+enum FastStepsEnd { FAST_CHECKED, FAST_TOP_CHANGED, FAST_STOPPED };
+int run_fast_steps(ScriptInstance& in);
+// State done: the top script ends (popscript); false when none is left to run.
+bool finish_script();
+// A script call node with its argc values on the stack: the script starts and
+// runs next, or, when it does not start, the values are dropped and the node
+// gives 0.
+void call_script(ScriptInstance& in, int id, int argc);
+
 // Reports a malformed script (level 6) and puts the instance in the error state.
 void script_corrupt(ScriptInstance& in, const std::string& what);
 // Makes the parent popped from the stack current; false (reported) for a bad one.

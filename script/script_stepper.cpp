@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gfx/input.h"
+#include "platform/platform.h"
 #include "script/script_runner.h"
 #include "script/script_services.h"
 #include "script/script_stack_ops.h"
@@ -16,21 +17,10 @@ int script_result = 0;
 const int* current_script_node = nullptr;
 int script_tick_step_limit = SCRIPT_TICK_STEP_LIMIT;
 int script_tick_steps = 0;
+int script_next_check = 0;
 StackFault stack_fault = STACK_OK;
 
-static int current_node_words[3];
-
-void point_current_node(const ScriptInstance& in) {
-  if (in.code && in.script && in.node_offset >= 0 && in.node_offset <= in.script->size - 3) {
-    const int* node = in.code + in.node_offset;
-    current_node_words[0] = node[0];
-    current_node_words[1] = node[1];
-    current_node_words[2] = node[2];
-  } else {
-    current_node_words[0] = current_node_words[1] = current_node_words[2] = 0;
-  }
-  current_script_node = current_node_words;
-}
+int current_node_words[3];
 
 void script_corrupt(ScriptInstance& in, const std::string& what) {
   Scripterr("Script " + std::to_string(in.id) + " corrupt: " + what, 6);
@@ -160,8 +150,7 @@ void script_return(ScriptInstance& in) {
   in.state = ai < node[2] && !decides_each_argument(node) ? SCRIPT_DOARG : SCRIPT_NEXT;
 }
 
-// State done: the script ends; false when none is left to run.
-static bool finish_script() {
+bool finish_script() {
   int popped = popscript();
   if (script_debug_mode & 8) debugger_step_hook(script_debug_mode, 2);
   if (popped == 1 || current_script_index < 0) return false;
@@ -169,15 +158,54 @@ static bool finish_script() {
   return true;
 }
 
+// The step at which the next poll, the next look at the clock, are due, and
+// when the clock was first read in this tick (negative: not yet).
+static int next_poll_step = SCRIPT_POLL_STEPS;
+static int next_clock_step = 0;
+static double tick_started = -1;
+
+static void stop_runaway(ScriptInstance& in, const std::string& what) {
+  Scripterr("Script " + std::to_string(in.id) + " ran " + what +
+                " in one tick without waiting: stopped, as a script that never waits would lock the game",
+            6);
+}
+
+bool tick_checkpoint(ScriptInstance& in) {
+  if (script_tick_steps >= next_poll_step) {
+    next_poll_step = script_tick_steps + SCRIPT_POLL_STEPS;
+    poll_stop_requests();
+  }
+  // Every later step of the tick looks again, and stops its script too.
+  if (script_tick_steps > script_tick_step_limit) {
+    stop_runaway(in, std::to_string(script_tick_step_limit) + " steps");
+    script_next_check = script_tick_steps + 1;
+    return false;
+  }
+  if (script_tick_steps >= next_clock_step) {
+    next_clock_step = script_tick_steps + SCRIPT_CLOCK_STEPS;
+    double now = plat_monotonic_seconds();
+    if (tick_started < 0) {
+      tick_started = now;
+    } else if ((now - tick_started) * 1000 > SCRIPT_TICK_TIME_LIMIT_MS) {
+      stop_runaway(in, "for more than " + std::to_string(SCRIPT_TICK_TIME_LIMIT_MS) + " ms");
+      next_clock_step = script_next_check = script_tick_steps + 1;
+      return false;
+    }
+  }
+  int64_t next = std::min<int64_t>({next_poll_step, next_clock_step, int64_t{script_tick_step_limit} + 1});
+  script_next_check = static_cast<int>(next);
+  return true;
+}
+
+void count_command_work() {
+  next_clock_step -= SCRIPT_COMMAND_CLOCK_STEPS - 1;
+  script_next_check = std::min(script_next_check, std::max(next_clock_step, script_tick_steps + 1));
+}
+
 // The checks of one step: the tick's work bound and the window's close request.
 static bool within_tick_bound(ScriptInstance& in) {
-  ++script_tick_steps;
-  if ((script_tick_steps & (SCRIPT_POLL_STEPS - 1)) == 0) poll_stop_requests();
-  if (script_tick_steps <= script_tick_step_limit) return true;
-  Scripterr("Script " + std::to_string(in.id) + " ran " + std::to_string(script_tick_step_limit) +
-                " steps in one tick without waiting: stopped, as a script that never waits would lock the game",
-            6);
-  return false;
+  if (++script_tick_steps < script_next_check) return true;
+  return tick_checkpoint(in);
 }
 
 void stnext() {
@@ -201,6 +229,13 @@ void stnext() {
       script_corrupt(in, stack_fault == STACK_FULL ? "no room on the script stack" : "script stack underflow");
       stack_fault = STACK_OK;
     }
+    // The common visits, until one needs the checked steps below.
+    int fast = run_fast_steps(in);
+    if (fast == FAST_STOPPED) {
+      kill_all_scripts();
+      return;
+    }
+    if (fast == FAST_TOP_CHANGED) continue;
     if (!within_tick_bound(in)) in.state = SCRIPT_ERROR;
     switch (in.state) {
       case SCRIPT_READ: start_root(in); break;
@@ -228,11 +263,19 @@ void stnext() {
   }
 }
 
+void script_tick_begin() {
+  script_tick_steps = 0;
+  script_next_check = 0;  // the first step reads the clock
+  next_poll_step = SCRIPT_POLL_STEPS;
+  next_clock_step = 0;
+  tick_started = -1;
+}
+
 void script_stepper_reset() {
   std::fill(std::begin(command_args), std::end(command_args), 0);
   script_result = 0;
   current_script_node = nullptr;
   script_tick_step_limit = SCRIPT_TICK_STEP_LIMIT;
-  script_tick_steps = 0;
+  script_tick_begin();
   stack_fault = STACK_OK;
 }

@@ -3,7 +3,8 @@
 // so far on script_stack, until it waits, ends or stops.
 #pragma once
 
-struct ScriptInstance;
+#include "script/script_cache.h"
+#include "script/script_instances.h"
 
 // Node kinds of a script body.
 enum ScriptNodeKind {
@@ -34,12 +35,19 @@ enum ScriptFlowId {
 };
 
 constexpr int SCRIPT_MAX_ARGS = 33;  // command_args 0..32
-// A tick's work before a script that never waits is stopped: far above what a
-// script does in one tick (a 256 x 256 map visited with a dozen statements per
-// tile takes about 6 million steps), and under a second of stepping here.
+// A tick's work before a script that never waits is stopped, in steps and in
+// time: far above what a script does in one tick (a 256 x 256 map visited with
+// a dozen statements per tile takes about 6 million steps), and short enough
+// that the window is drawn again within a second even when each step is slow
+// (a command that fails and logs).
 constexpr int SCRIPT_TICK_STEP_LIMIT = 64 * 1024 * 1024;
-// Steps between two looks at the window's close request within a tick.
+constexpr int SCRIPT_TICK_TIME_LIMIT_MS = 500;
+// Steps between two looks at the window's close request within a tick, and
+// between two looks at the clock; a command or script call counts as
+// SCRIPT_COMMAND_CLOCK_STEPS steps towards the next look at the clock.
 constexpr int SCRIPT_POLL_STEPS = 1024 * 1024;
+constexpr int SCRIPT_CLOCK_STEPS = 4096;
+constexpr int SCRIPT_COMMAND_CLOCK_STEPS = 64;
 
 extern int command_args[SCRIPT_MAX_ARGS];  // the evaluated arguments of the command or math node being performed
 extern int script_result;                  // the value of the node being performed
@@ -50,10 +58,26 @@ extern const int* current_script_node;
 extern int script_tick_step_limit;
 extern int script_tick_steps;
 
+// Found once when a script is loaded: which body words hold a node the
+// stepper may enter unchecked, and which of those it can perform in one go.
+void script_decode_nodes(CachedScript& script);
+// The start of a tick's script work: no steps taken, the clock not read yet.
+void script_tick_begin();
 // Advances the top instance until it waits, every script has ended, or an
 // error stopped it. A malformed node, local id or stack is a script error.
 void stnext();
+extern int current_node_words[3];  // the copy current_script_node points at
 // Copies the instance's current node into current_script_node (zeros when it has no code).
-void point_current_node(const ScriptInstance& instance);
+inline void point_current_node(const ScriptInstance& in) {
+  if (in.code && in.script && in.node_offset >= 0 && in.node_offset <= in.script->size - 3) {
+    const int* node = in.code + in.node_offset;
+    current_node_words[0] = node[0];
+    current_node_words[1] = node[1];
+    current_node_words[2] = node[2];
+  } else {
+    current_node_words[0] = current_node_words[1] = current_node_words[2] = 0;
+  }
+  current_script_node = current_node_words;
+}
 // The command dispatcher's start state: no node, no arguments, the default limit.
 void script_stepper_reset();

@@ -22,17 +22,13 @@ namespace {
 int local_index(int id) {
   if (current_script_index < 0) return -1;
   const ScriptInstance& in = script_instances[current_script_index];
-  int64_t slot = -int64_t{id} - 1;
-  int variables = in.script ? in.script->variables : 0;
-  if (slot >= variables) return -1;
-  return in.heap_base + static_cast<int>(slot);
+  int* slot = script_variable_slot(id, script_heap + in.heap_base, in.script ? in.script->variables : 0);
+  return slot ? static_cast<int>(slot - script_heap) : -1;
 }
 
 std::string local_name(int id) { return "local " + std::to_string(-int64_t{id} - 1); }
 
-int wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
-
-int truth(bool b) { return b ? 1 : 0; }
+int wrap(int64_t v) { return script_wrap(v); }
 
 // a to the power b rounded half to even; NaN and values past 32 bits give INT_MIN.
 int power(int a, int b) {
@@ -84,41 +80,26 @@ void write_script_variable(int id, int value) {
 void script_math() {
   int a = command_args[0], b = command_args[1];
   int id = current_script_node ? current_script_node[1] : -1;
-  int64_t wa = a, wb = b;
+  int* locals = nullptr;
+  int variables = 0;
+  if (current_script_index >= 0) {
+    const ScriptInstance& in = script_instances[current_script_index];
+    locals = script_heap + in.heap_base;
+    variables = in.script ? in.script->variables : 0;
+  }
+  if (math_quiet(id, a, b, script_result, locals, variables)) return;
   switch (id) {
     case MATH_RANDOM: script_result = random_between(a, b); break;
     case MATH_POWER: script_result = power(a, b); break;
     case MATH_MODULO:
-    case MATH_DIVIDE:
-      if (b == 0) {
-        Scripterr("division by zero", 5);
-        break;
-      }
-      // In 64 bits: INT_MIN / -1 wraps back to INT_MIN instead of trapping.
-      script_result = wrap(id == MATH_MODULO ? wa % wb : wa / wb);
-      break;
-    case MATH_MULTIPLY: script_result = wrap(wa * wb); break;
-    case MATH_SUBTRACT: script_result = wrap(wa - wb); break;
-    case MATH_ADD: script_result = wrap(wa + wb); break;
-    case MATH_XOR: script_result = a ^ b; break;
-    case MATH_OR: script_result = a | b; break;
-    case MATH_AND: script_result = a & b; break;
-    case MATH_EQUAL: script_result = truth(a == b); break;
-    case MATH_NOT_EQUAL: script_result = truth(a != b); break;
-    case MATH_LESS: script_result = truth(a < b); break;
-    case MATH_GREATER: script_result = truth(a > b); break;
-    case MATH_LESS_EQUAL: script_result = truth(a <= b); break;
-    case MATH_GREATER_EQUAL: script_result = truth(a >= b); break;
+    case MATH_DIVIDE: Scripterr("division by zero", 5); break;
+    // A variable out of range: reported by the reads and writes.
     case MATH_SET_VARIABLE:
       write_script_variable(a, b);
       script_result = b;
       break;
-    case MATH_INCREMENT: write_script_variable(a, wrap(int64_t{read_script_variable(a)} + wb)); break;
-    case MATH_DECREMENT: write_script_variable(a, wrap(int64_t{read_script_variable(a)} - wb)); break;
-    case MATH_NOT: script_result = truth(a == 0); break;
-    case MATH_LOGICAL_AND:
-    case MATH_LOGICAL_OR: script_result = truth(b != 0); break;
-    case MATH_LOGICAL_XOR: script_result = truth((a != 0) != (b != 0)); break;
+    case MATH_INCREMENT: write_script_variable(a, wrap(int64_t{read_script_variable(a)} + b)); break;
+    case MATH_DECREMENT: write_script_variable(a, wrap(int64_t{read_script_variable(a)} - b)); break;
     default: Scripterr("unsupported math function id " + std::to_string(id), 6); break;
   }
 }

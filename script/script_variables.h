@@ -3,6 +3,8 @@
 // arithmetic is signed 32-bit and wraps; it never traps.
 #pragma once
 
+#include <cstdint>
+
 constexpr int SCRIPT_GLOBALS = 4096;
 
 extern int script_globals[SCRIPT_GLOBALS];  // saved with the game
@@ -33,6 +35,61 @@ enum ScriptMathId {
   MATH_LOGICAL_OR = 21,
   MATH_LOGICAL_XOR = 22,
 };
+
+// The int that variable id names among the globals and the given locals,
+// nullptr when there is none.
+inline int* script_variable_slot(int id, int* locals, int variables) {
+  if (id >= 0) return id < SCRIPT_GLOBALS ? &script_globals[id] : nullptr;
+  int64_t slot = -int64_t{id} - 1;
+  return slot < variables ? locals + slot : nullptr;
+}
+
+inline int script_wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+
+// Math operation id on a and b when it can neither fail nor needs more than
+// plain arithmetic: false for random, power, an unknown id, a division by zero
+// and a variable out of range, which script_math performs or reports. Set,
+// increment and decrement write the variable (among the globals and the given
+// locals); increment and decrement leave result as it was.
+inline bool math_quiet(int id, int a, int b, int& result, int* locals, int variables) {
+  int64_t wa = a, wb = b;
+  switch (id) {
+    case MATH_MODULO:
+    case MATH_DIVIDE:
+      if (b == 0) return false;
+      // In 64 bits: INT_MIN / -1 wraps back to INT_MIN instead of trapping.
+      result = script_wrap(id == MATH_MODULO ? wa % wb : wa / wb);
+      return true;
+    case MATH_MULTIPLY: result = script_wrap(wa * wb); return true;
+    case MATH_SUBTRACT: result = script_wrap(wa - wb); return true;
+    case MATH_ADD: result = script_wrap(wa + wb); return true;
+    case MATH_XOR: result = a ^ b; return true;
+    case MATH_OR: result = a | b; return true;
+    case MATH_AND: result = a & b; return true;
+    case MATH_EQUAL: result = a == b; return true;
+    case MATH_NOT_EQUAL: result = a != b; return true;
+    case MATH_LESS: result = a < b; return true;
+    case MATH_GREATER: result = a > b; return true;
+    case MATH_LESS_EQUAL: result = a <= b; return true;
+    case MATH_GREATER_EQUAL: result = a >= b; return true;
+    case MATH_SET_VARIABLE:
+    case MATH_INCREMENT:
+    case MATH_DECREMENT: {
+      int* v = script_variable_slot(a, locals, variables);
+      if (!v) return false;
+      if (id == MATH_SET_VARIABLE)
+        result = *v = b;
+      else
+        *v = script_wrap(id == MATH_INCREMENT ? int64_t{*v} + wb : int64_t{*v} - wb);
+      return true;
+    }
+    case MATH_NOT: result = a == 0; return true;
+    case MATH_LOGICAL_AND:
+    case MATH_LOGICAL_OR: result = b != 0; return true;
+    case MATH_LOGICAL_XOR: result = (a != 0) != (b != 0); return true;
+    default: return false;
+  }
+}
 
 // Variable id n >= 0 is global n (up to 4095); -k is local slot k - 1 of the
 // top instance. An id outside the globals or the instance's locals is a

@@ -10,4 +10,5 @@ $SUDO apt-get install -y --no-install-recommends \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
   libsdl1.2-dev libsdl-mixer1.2-dev libx11-dev freepats \
   clang libclang-rt-14-dev \
+  lua5.4 liblua5.4-dev \
   xvfb xauth x11-apps xdotool imagemagick

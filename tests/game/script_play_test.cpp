@@ -75,7 +75,7 @@ TEST_F(TempDirTest, AScriptThatNeverWaitsDoesNotLockTheGame) {
   EXPECT_EQ(run.run_frames(25), 25);
   EXPECT_NE(run.colour(13, 1, 1), MAP_GRASS) << "the dialog";
   EXPECT_EQ(run.colour(24, 1, 1), MAP_GRASS);
-  EXPECT_TRUE(log.contains("steps in one tick without waiting")) << "stopped by the tick's bound";
+  EXPECT_TRUE(log.contains("in one tick without waiting")) << "stopped by the tick's bound";
 }
 
 // The dialog's choices, by the keys: "Don't display any more" silences every

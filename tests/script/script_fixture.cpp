@@ -25,6 +25,7 @@ void ScriptTest::script_bytes(int id, const std::vector<uint8_t>& bytes) {
 
 bool ScriptTest::run(int id) {
   if (start_script(id, current_script_index + 1, true, "test", 0) != 1) return false;
+  script_tick_begin();
   interpreter_active = -1;
   stnext();
   interpreter_active = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/util.h"
+#include "script/script_errors.h"
 #include "tests/script/script_fixture.h"
 
 namespace {
@@ -129,6 +130,52 @@ TEST_F(ScriptMath, VariablesAtTheirBounds) {
     else
       EXPECT_EQ(errors.at(0), c.error);
   }
+}
+
+// Where a math node inside other math nodes fails, the error names that node:
+// the running instance stands on it, at its depth, and the nodes around it
+// take the values they would if each had been entered in turn.
+struct ErrorPlace {
+  int kind, id, depth;
+};
+std::vector<ErrorPlace> error_places;
+int note_error_place(const ScripterrDialog&) {
+  const ScriptInstance& in = script_instances[current_script_index];
+  error_places.push_back({in.code[in.node_offset], in.code[in.node_offset + 1], in.depth});
+  return -1;
+}
+
+TEST_F(ScriptMath, AnErrorInsideNestedMathIsAtItsOwnNode) {
+  struct Case {
+    const char* body;  // g1 is 0
+    ErrorPlace place;
+    int g0, g2;  // afterwards
+  } cases[] = {
+      {"(set g0 (add 1 (div 5 g1)))", {NODE_MATH, MATH_DIVIDE, 3}, 1, 7},
+      {"(set g0 (add (mul (sub 9 (mod 7 g1)) 2) 1))", {NODE_MATH, MATH_MODULO, 5}, 19, 7},
+      {"(set g0 (mul 2 (inc 5000 g1)))", {NODE_MATH, MATH_INCREMENT, 3}, 0, 7},
+      {"(set g0 (add 3 (set 4096 (add g1 4))))", {NODE_MATH, MATH_SET_VARIABLE, 3}, 7, 7},
+      {"(inc g2 (div g2 g1))", {NODE_MATH, MATH_DIVIDE, 2}, 0, 7},
+  };
+  set_scripterr_dialog_hook(note_error_place);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    killscripts_and_cache();
+    error_places.clear();
+    script_globals[0] = script_globals[1] = 0;
+    script_globals[2] = 7;
+    scripts(std::string("(script 1 t (do ") + c.body + "))");
+    ASSERT_TRUE(run(1));
+    ASSERT_FALSE(error_places.empty());
+    for (const ErrorPlace& p : error_places) {  // an increment reports its read and its write
+      EXPECT_EQ(p.kind, c.place.kind);
+      EXPECT_EQ(p.id, c.place.id);
+      EXPECT_EQ(p.depth, c.place.depth);
+    }
+    EXPECT_EQ(script_globals[0], c.g0);
+    EXPECT_EQ(script_globals[2], c.g2);
+  }
+  set_scripterr_dialog_hook(nullptr);
 }
 
 // A local id past the script's own never reaches another instance's locals.

@@ -5,6 +5,7 @@
 
 #include "gfx/backends/backend.h"
 #include "gfx/input.h"
+#include "platform/platform.h"
 #include "tests/script/script_fixture.h"
 
 namespace {
@@ -59,6 +60,46 @@ TEST_F(ScriptRunner, AScriptThatNeverWaitsIsStoppedAtTheTicksBound) {
       << script_errors()[0];
   EXPECT_GT(script_globals[0], 1000);
   EXPECT_LT(script_globals[0], 10000);
+}
+
+// A clock that moves on 50 ms at every read, as if each stretch of steps
+// between two reads were slow (a command that fails and logs).
+int clock_reads = 0;
+double slow_clock() { return ++clock_reads * 0.05; }
+
+// Bounded by time as well: stopped after about 500 ms of the tick, long before
+// the step bound, with the clock read once per stretch of steps, not per step.
+TEST_F(ScriptRunner, AScriptThatNeverWaitsIsStoppedWithinTheTicksTime) {
+  struct Case {
+    const char* what;
+    const char* body;
+    int most_steps_between_reads;
+  };
+  const Case cases[] = {
+      {"plain steps", "(inc g0 1)", SCRIPT_CLOCK_STEPS},
+      {"a command at every pass", "(set g1 (cmd 265 1 2 3))", SCRIPT_CLOCK_STEPS / 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    killscripts_and_cache();
+    log.clear();
+    script_globals[0] = 0;
+    clock_reads = 0;
+    scripts(std::string("(script 1 forever (do (while 1 (do ") + c.body + "))))");
+    ASSERT_EQ(trigger(1), 1);
+    plat_set_monotonic_clock(slow_clock);
+    interpret_scripts();
+    plat_set_monotonic_clock(nullptr);
+    EXPECT_EQ(current_script_index, -1);
+    ASSERT_EQ(script_errors().size(), 1u);
+    EXPECT_EQ(script_errors()[0].rfind("Scripterr(6): Script 1 ran for more than 500 ms in one tick without waiting", 0),
+              0u)
+        << script_errors()[0];
+    EXPECT_GE(clock_reads, 11) << "the first read starts the tick; ten more pass 500 ms";
+    EXPECT_LE(clock_reads, 12);
+    EXPECT_LE(script_tick_steps, 12 * c.most_steps_between_reads);
+    EXPECT_GE(script_tick_steps, 10 * c.most_steps_between_reads / 8) << "not a read at every step";
+  }
 }
 
 struct Closed {};

@@ -1,0 +1,402 @@
+// The stepper's common visits at speed: each script's nodes are checked once
+// when it is loaded, and the visits of well-formed nodes (reads, numbers,
+// blocks, loops, ifs, plain math) run with the instance's state in locals.
+// Anything else (commands, script calls, breaks, switches, errors, the end of
+// the script) is left to the checked steps of the stepper, which then see the
+// instance exactly as they would have left it themselves.
+#include <algorithm>
+#include <cstdint>
+
+#include "script/script_services.h"
+#include "script/script_stack_ops.h"
+#include "script/script_variables.h"
+
+namespace {
+
+// What script_decode_nodes finds of the node at a body word.
+enum : uint8_t {
+  NODE_FITS = 1,     // header and arguments in the body; at most 33 for math and commands
+  NODE_DECIDES = 2,  // decides after each argument whether to evaluate the next
+  // A math node of two arguments and an operation that fails only on a zero
+  // divisor or a variable out of range (math_quiet), each argument a number, a
+  // variable in range or a pure node: it can be evaluated in one go.
+  NODE_QUIET = 4,
+  NODE_PURE = 8,  // quiet, and changes no variable: evaluating it again is harmless
+};
+// Bits 4-6 of a quiet node's flags: the levels of nodes evaluated in one go.
+constexpr int QUIET_LEVEL_SHIFT = 4;
+constexpr int QUIET_LEVELS = 7;
+
+bool quiet_operation(int id) {
+  return (id >= MATH_MODULO && id <= MATH_DECREMENT) || id == MATH_LOGICAL_XOR;
+}
+
+bool leaf_in_range(const CachedScript& s, int offset) {
+  if (offset < 0 || offset > s.size - 3) return false;
+  int kind = s.code[offset], id = s.code[offset + 1];
+  return kind == NODE_NUMBER || (kind == NODE_GLOBAL && id >= 0 && id < SCRIPT_GLOBALS) ||
+         (kind == NODE_LOCAL && id >= 0 && id < s.variables);
+}
+
+// The value of a leaf that leaf_in_range accepted.
+inline int leaf_value(const int* c, const int* locals) {
+  return c[0] == NODE_NUMBER ? c[1] : c[0] == NODE_GLOBAL ? script_globals[c[1]] : locals[c[1]];
+}
+
+// The value of a quiet node, with command_args and the change of a variable
+// as if it had been entered, evaluated and left; false, with nothing changed
+// but command_args, when an operation of it would fail. quiet_leaves for one
+// of a single level, quiet_value for any.
+inline bool quiet_leaves(const int* code, const int* c, int* locals, int variables, int& value) {
+  int a = leaf_value(code + c[3], locals), b = leaf_value(code + c[4], locals);
+  int r = 0;  // what an increment or decrement leaves
+  if (!math_quiet(c[1], a, b, r, locals, variables)) return false;
+  command_args[0] = a;
+  command_args[1] = b;
+  value = r;
+  return true;
+}
+
+bool quiet_value(const int* code, const int* c, int* locals, int variables, int& value) {
+  int operand[2];
+  int r = 0;  // an increment or decrement leaves the value of its last node argument, else 0
+  for (int k = 0; k < 2; ++k) {
+    const int* o = code + c[3 + k];
+    if (o[0] != NODE_MATH)
+      operand[k] = leaf_value(o, locals);
+    else if (quiet_value(code, o, locals, variables, r))
+      operand[k] = r;
+    else
+      return false;
+  }
+  if (!math_quiet(c[1], operand[0], operand[1], r, locals, variables)) return false;
+  command_args[0] = operand[0];
+  command_args[1] = operand[1];
+  value = r;
+  return true;
+}
+
+enum InstanceRunEnd { RUN_CHECKED, RUN_STOPPED, RUN_CALLED, RUN_ENDED };
+
+// The visits the fast steps perform: not while the debugger asks to see every
+// statement or loop test, and not for a script without its code or node flags.
+bool fast_steps_allowed(const ScriptInstance& in) {
+  return in.code && in.script &&
+         (in.state == SCRIPT_READ || in.state == SCRIPT_DOARG || in.state == SCRIPT_RETURN || in.state == SCRIPT_NEXT) &&
+         !(script_debug_mode & (8 | 64)) && in.script->node_flags.size() == static_cast<size_t>(in.script->size) &&
+         !script_stack.block.empty() && !stack_fault;
+}
+
+}  // namespace
+
+void script_decode_nodes(CachedScript& s) {
+  s.node_flags.assign(static_cast<size_t>(s.size), 0);
+  for (int at = 0; at <= s.size - 3; ++at) {
+    int kind = s.code[at], id = s.code[at + 1], argc = s.code[at + 2];
+    bool fits = argc >= 0 && argc <= s.size - 3 - at && !((kind == NODE_MATH || kind == NODE_COMMAND) && argc > SCRIPT_MAX_ARGS);
+    if (!fits) continue;
+    uint8_t f = NODE_FITS;
+    if ((kind == NODE_FLOW && (id == FLOW_IF || id > FLOW_ELSE)) || (kind == NODE_MATH && id >= MATH_LOGICAL_AND))
+      f |= NODE_DECIDES;
+    s.node_flags[static_cast<size_t>(at)] = f;
+  }
+  // Quiet nodes, one level more each round: over leaves first, then over the
+  // pure nodes found before (only those may run again when the node above
+  // them turns out to fail).
+  auto levels_below = [&](int o) {
+    if (leaf_in_range(s, o)) return 0;
+    if (o < 0 || o >= s.size || !(s.node_flags[static_cast<size_t>(o)] & NODE_PURE)) return -1;
+    return s.node_flags[static_cast<size_t>(o)] >> QUIET_LEVEL_SHIFT;
+  };
+  for (int level = 1; level <= QUIET_LEVELS; ++level) {
+    bool found = false;
+    for (int at = 0; at <= s.size - 3; ++at) {
+      uint8_t& f = s.node_flags[static_cast<size_t>(at)];
+      int id = s.code[at + 1];
+      if (!(f & NODE_FITS) || (f & NODE_QUIET) || s.code[at] != NODE_MATH || s.code[at + 2] != 2 || !quiet_operation(id))
+        continue;
+      int a = levels_below(s.code[at + 3]), b = levels_below(s.code[at + 4]);
+      if (a < 0 || b < 0 || std::max(a, b) != level - 1) continue;
+      f |= NODE_QUIET | level << QUIET_LEVEL_SHIFT;
+      if (id < MATH_SET_VARIABLE || id > MATH_DECREMENT) f |= NODE_PURE;
+      found = true;
+    }
+    if (!found) break;
+  }
+}
+
+// The visits of one instance, until it needs a checked step, calls a script,
+// ends or is stopped.
+static int run_instance(ScriptInstance& in) {
+  if (!fast_steps_allowed(in)) return RUN_CHECKED;
+  const int* const code = in.code;
+  const uint8_t* const flags = in.script->node_flags.data();
+  const int size = in.script->size;
+  const int variables = in.script->variables;
+  int* const locals = script_heap + in.heap_base;
+  // The stepper refuses a path longer than the body could hold without a cycle.
+  const int64_t deepest_parent = size / 3 - 2;
+  IntStack& stack = script_stack;
+  int* const end = stack.block.data() + stack.capacity;
+  int* sp = stack.top;
+  int off = in.node_offset, ai = in.argument_index, depth = in.depth, state = in.state;
+  int result = script_result;
+  int steps = script_tick_steps;
+  const int* node = nullptr;
+  int* floor = stack.block.data() + in.stack_base;
+  if (off < 0 || off > size - 3 || !(flags[off] & NODE_FITS)) return RUN_CHECKED;
+  int run_end = RUN_CHECKED;
+  auto save = [&] {
+    in.node_offset = off;
+    in.argument_index = ai;
+    in.depth = depth;
+    in.state = state;
+    script_result = result;
+    stack.top = sp;
+    script_tick_steps = steps;
+  };
+  auto held = [&](int n) { return sp - floor >= n; };
+
+  if (state == SCRIPT_READ) {
+    // A script just started: its root becomes current, with its values above
+    // those of the scripts below.
+    if (size < 3 || !(flags[0] & NODE_FITS) || code[0] != NODE_FLOW || end - sp <= code[2] + 5) return RUN_CHECKED;
+    if (++steps >= script_next_check) {
+      script_tick_steps = steps;
+      if (!tick_checkpoint(in)) {
+        in.state = SCRIPT_ERROR;
+        return RUN_STOPPED;
+      }
+    }
+    in.stack_base = static_cast<int>(sp - stack.block.data());
+    floor = sp;
+    off = ai = result = 0;
+    state = SCRIPT_NEXT;
+  }
+
+  for (;;) {
+    if (++steps >= script_next_check) {
+      save();
+      if (!tick_checkpoint(in)) {
+        in.state = SCRIPT_ERROR;
+        return RUN_STOPPED;
+      }
+    }
+    node = code + off;
+    switch (state) {
+      case SCRIPT_DOARG:
+        for (;;) {
+          if (ai < 0 || ai >= node[2]) goto checked;
+          int child = node[3 + ai];
+          if (child < 0 || child > size - 3) goto checked;
+          const int* c = code + child;
+          int v;
+          if (c[0] == NODE_NUMBER) {
+            v = c[1];
+          } else if (c[0] == NODE_GLOBAL) {
+            if (c[1] < 0 || c[1] >= SCRIPT_GLOBALS) goto checked;
+            v = script_globals[c[1]];
+          } else if (c[0] == NODE_LOCAL) {
+            if (c[1] < 0 || c[1] >= variables) goto checked;
+            v = locals[c[1]];
+          } else {
+            uint8_t f = flags[child];
+            if (c[0] <= NODE_NOOP || !(f & NODE_FITS) || depth > deepest_parent) goto checked;
+            // A quiet node: its value at once, as if entered, evaluated and
+            // left (its levels too must lie within the path's bound).
+            int levels = f >> QUIET_LEVEL_SHIFT;
+            if ((f & NODE_QUIET) && depth + levels <= deepest_parent + 1 &&
+                (levels == 1 ? quiet_leaves(code, c, locals, variables, v) : quiet_value(code, c, locals, variables, v))) {
+              result = v;
+            } else {
+              if (end - sp <= c[2] + 7) goto checked;
+              *sp++ = off;
+              *sp++ = ai;
+              ++depth;
+              off = child;
+              ai = 0;
+              result = 0;
+              node = c;
+              if (c[2] == 0) break;  // it runs in state next
+              continue;
+            }
+          }
+          if (sp >= end) goto checked;
+          *sp++ = v;
+          ++ai;
+          if (ai >= node[2] || (flags[off] & NODE_DECIDES)) break;
+        }
+        state = SCRIPT_NEXT;
+        break;
+
+      case SCRIPT_RETURN: {
+      return_visit:  // a node ended: back to its parent in the same step
+        if (depth == 0) {
+          depth = -1;
+          state = SCRIPT_DONE;  // the script ends
+          run_end = RUN_ENDED;
+          goto leave;
+        }
+        if (depth < 0 || !held(2)) goto checked;
+        int parent_ai = sp[-1], parent = sp[-2];
+        if (parent < 0 || parent > size - 3 || !(flags[parent] & NODE_FITS) || parent_ai < 0 ||
+            parent_ai >= code[parent + 2])
+          goto checked;
+        sp -= 2;
+        --depth;
+        off = parent;
+        *sp++ = result;
+        ai = parent_ai + 1;
+        if (ai < code[off + 2] && !(flags[off] & NODE_DECIDES)) {
+          state = SCRIPT_DOARG;
+          break;
+        }
+        state = SCRIPT_NEXT;
+        node = code + off;
+        goto next_visit;  // the parent decides in the same step
+      }
+
+      case SCRIPT_NEXT: {
+      next_visit:  // every way round a loop passes the top through state doarg
+        int kind = node[0], id = node[1], argc = node[2];
+        if (ai < 0) goto checked;
+        if (ai < argc) {
+          // The visit decides on the arguments so far; a bail-out leaves state next.
+          int to = SCRIPT_DOARG;
+          if (ai == 0) {
+            // every node evaluates its first argument
+          } else if (kind == NODE_FLOW && id == FLOW_IF) {
+            if (ai == 1) {
+              if (!held(1) || sp >= end) goto checked;
+              if (sp[-1] == 0) {
+                *sp++ = 0;  // the then's place
+                ai = 2;
+              }
+            } else {
+              if (ai != 2 || !held(2)) goto checked;
+              sp -= 2;
+              result = 0;
+              to = SCRIPT_RETURN;
+            }
+          } else if (kind == NODE_FLOW && id == FLOW_WHILE) {
+            if (ai != 1 || !held(1)) goto checked;
+            if (sp[-1] == 0) {
+              --sp;
+              result = 0;
+              to = SCRIPT_RETURN;
+            }
+          } else if (kind == NODE_FLOW && id == FLOW_FOR) {
+            if (ai == 2) {
+              int* counter = held(2) ? script_variable_slot(sp[-2], locals, variables) : nullptr;
+              if (!counter) goto checked;
+              *counter = sp[-1];
+            } else if (ai == 4) {
+              int* counter = held(4) ? script_variable_slot(sp[-4], locals, variables) : nullptr;
+              if (!counter) goto checked;
+              int last = sp[-2], step = sp[-1];
+              if ((step > 0 && *counter > last) || (step < 0 && *counter < last)) {
+                sp -= 4;
+                result = 0;
+                to = SCRIPT_RETURN;
+              }
+            } else if (ai != 1 && ai != 3) {
+              goto checked;
+            }
+          } else if (kind == NODE_FLOW && id == FLOW_SWITCH) {
+            goto checked;
+          } else if (kind == NODE_MATH && ai == 1 && (id == MATH_LOGICAL_AND || id == MATH_LOGICAL_OR)) {
+            if (!held(1)) goto checked;
+            if (id == MATH_LOGICAL_AND ? sp[-1] == 0 : sp[-1] != 0) {
+              --sp;
+              result = id == MATH_LOGICAL_OR;
+              to = SCRIPT_RETURN;
+            }
+          }
+          state = to;
+          if (to == SCRIPT_RETURN) goto return_visit;
+          break;
+        }
+        if (kind == NODE_MATH) {
+          if (!held(argc)) goto checked;
+          int a = argc > 0 ? sp[-argc] : command_args[0];
+          int b = argc > 1 ? sp[1 - argc] : command_args[1];
+          int r = result;
+          if (!math_quiet(id, a, b, r, locals, variables)) goto checked;
+          for (int i = argc - 1; i >= 0; --i) command_args[i] = *--sp;
+          result = r;
+          state = SCRIPT_RETURN;
+          goto return_visit;
+        }
+        if (kind == NODE_CALL) {
+          save();
+          point_current_node(in);  // the caller keeps the call's kind, id and count
+          count_command_work();
+          call_script(in, id, argc);
+          return RUN_CALLED;
+        }
+        if (kind != NODE_FLOW) goto checked;
+        switch (id) {
+          case FLOW_WHILE:
+            if (ai != 2 || !held(2)) goto checked;
+            sp -= 2;
+            ai = 0;  // test again
+            goto next_visit;
+          case FLOW_FOR: {
+            if (ai != 5 || !held(5)) goto checked;
+            int* counter = script_variable_slot(sp[-5], locals, variables);
+            if (!counter) goto checked;
+            --sp;  // the body's value
+            *counter = static_cast<int>(static_cast<unsigned>(*counter) + static_cast<unsigned>(sp[-1]));
+            ai = 4;  // test again
+            goto next_visit;
+          }
+          case FLOW_RETURN:
+            if (ai > 0) {
+              if (!held(ai)) goto checked;
+              sp -= ai - 1;
+              in.return_value = *--sp;
+            } else {
+              in.return_value = 0;
+            }
+            state = SCRIPT_RETURN;
+            goto return_visit;
+          case FLOW_BREAK:
+          case FLOW_CONTINUE:
+          case FLOW_EXIT:
+          case FLOW_EXITRETURN:
+          case FLOW_SWITCH: goto checked;
+          default:
+            if (!held(ai)) goto checked;
+            sp -= ai;
+            result = 0;
+            state = SCRIPT_RETURN;
+            goto return_visit;
+        }
+        break;
+      }
+
+      default: goto checked;
+    }
+  }
+
+checked:
+  --steps;  // the checked step counts this visit
+leave:
+  save();
+  point_current_node(in);
+  return run_end;
+}
+
+int run_fast_steps(ScriptInstance& first) {
+  ScriptInstance* in = &first;
+  for (bool switched = false;; switched = true) {
+    int end = run_instance(*in);
+    if (end == RUN_STOPPED) return FAST_STOPPED;
+    // After a call the stepper looks at the top afresh (its code may have been reloaded).
+    if (end == RUN_CHECKED) return switched ? FAST_TOP_CHANGED : FAST_CHECKED;
+    // A script was called or has ended: on with whichever script is now on top.
+    if (end == RUN_ENDED && !finish_script()) return FAST_TOP_CHANGED;
+    if (stack_fault || current_script_index < 0) return FAST_TOP_CHANGED;
+    in = &script_instances[current_script_index];
+  }
+}
