@@ -12,6 +12,9 @@
 #include "gfx/fonts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A file without the BSAVE mark stops at the fatal-error screen, which costs
+  // more than the font; fuzz_bsave covers that path.
+  if (size == 0 || data[0] != 0xFD) return 0;
   std::string file = game_prefix + ".fnt";
   fuzz_write(file, data, size);
   std::fill(std::begin(font_data), std::end(font_data), 0);
