@@ -345,6 +345,14 @@ void map_state_seeds() {
   game_state_reset_all();
   fuzz_clear(fuzz_working());
   fuzz_clear(fuzz_folder() + "/temp");
+
+  // Formation sets: set number, random seed, then records of 25 words (word 0
+  // the rate, slots 1..20 formation + 1).
+  Bytes sets;
+  for (int n = 0; n < 2; ++n)
+    for (int w = 0; w < 25; ++w) sets = cat({sets, word(w == 0 ? 10 : (w == 3 || w == 7 + n) ? w : 0)});
+  seed("fuzz_formation_sets", cat({choice(1, -2, 300), word(7), sets}));
+  seed("fuzz_formation_sets", cat({choice(0, -2, 300), word(0), sets}));
 }
 
 void game_record_seeds() {
