@@ -11,10 +11,9 @@
 
 namespace {
 
-// Handles holding bytes not yet written; a full table makes the next one write at once.
-constexpr int MAX_DIRTY_HANDLES = 16;
-FileHandle* dirty_handles[MAX_DIRTY_HANDLES];
-int dirty_count = 0;
+// The one handle holding bytes not yet written, or nullptr. Another handle's
+// write sends them first, so the file always gets the writes in their order.
+FileHandle* dirty_handle = nullptr;
 // Reads this long gain nothing from the buffer.
 constexpr size_t DIRECT_READ_BYTES = 256;
 // Counts writes that reached a file; a buffer filled before the last one may be stale.
@@ -23,13 +22,10 @@ uint64_t file_generation = 1;
 }  // namespace
 
 void file_flush_all() {
-  bool wrote = false;
-  for (int i = 0; i < dirty_count; ++i) {
-    dirty_handles[i]->flush_own();
-    wrote = true;
-  }
-  dirty_count = 0;
-  if (wrote) ++file_generation;
+  if (!dirty_handle) return;
+  dirty_handle->flush_own();
+  dirty_handle = nullptr;
+  ++file_generation;
 }
 
 FileHandle::FileHandle(FileHandle&& other) noexcept { *this = std::move(other); }
@@ -105,7 +101,7 @@ void FileHandle::drop_buffer() {
 int64_t FileHandle::length() const {
   struct stat st;
   if (fd_ < 0) return 0;
-  if (dirty_count > 0) file_flush_all();
+  file_flush_all();
   if (fstat(fd_, &st) != 0) return 0;
   return st.st_size;
 }
@@ -152,7 +148,7 @@ bool FileHandle::flush_own() {
 bool FileHandle::buffer_holds(int64_t at) const {
   return buffer_generation_ == file_generation && at >= buffer_start_ &&
          at < buffer_start_ + static_cast<int64_t>(buffered_) &&
-         (dirty_count == 0 || (dirty_count == 1 && dirty_handles[0] == this));
+         (!dirty_handle || dirty_handle == this);
 }
 
 bool FileHandle::fill(int64_t at) {
@@ -211,6 +207,7 @@ void FileHandle::put(const void* buffer, size_t n) {
     write(buffer, n);
     return;
   }
+  if (dirty_handle != this) file_flush_all();
   int64_t at = offset_;
   bool fits = buffer_ && buffer_generation_ == file_generation && at >= buffer_start_ &&
               at <= buffer_start_ + static_cast<int64_t>(buffered_) &&
@@ -229,16 +226,11 @@ void FileHandle::put(const void* buffer, size_t n) {
   if (dirty_from_ != dirty_to_) {
     dirty_from_ = std::min(dirty_from_, from);
     dirty_to_ = std::max(dirty_to_, to);
-    return;
+  } else {
+    dirty_from_ = from;
+    dirty_to_ = to;
+    dirty_handle = this;
   }
-  dirty_from_ = from;
-  dirty_to_ = to;
-  if (dirty_count < MAX_DIRTY_HANDLES) {
-    dirty_handles[dirty_count++] = this;
-    return;
-  }
-  flush_own();
-  ++file_generation;
 }
 
 int file_readable(const std::string& name) {

@@ -250,3 +250,17 @@ TEST_F(TempDirTest, ManyHandlesWritingAtOnce) {
               (Bytes{static_cast<uint8_t>(i), 0, static_cast<uint8_t>(i + 100), 0}));
   }
 }
+
+// Two handles writing the same bytes in turn: the last write wins, as unbuffered.
+TEST_F(TempDirTest, InterleavedWritesKeepTheirOrder) {
+  write_file("same.bin", {0, 0, 0});
+  FileHandle a("same.bin", FILE_READWRITE), b("same.bin", FILE_READWRITE);
+  EXPECT_EQ(readword(b, 1), 0);  // b's buffer holds the file
+  writeword(a, 1, 0x1111);
+  writeword(b, 1, 0x2222);
+  writeword(a, 1, 0x3333);
+  writebyte(b, 0x44, 3);
+  b.close();
+  a.close();
+  EXPECT_EQ(read_file("same.bin"), (Bytes{0x33, 0x33, 0x44}));
+}
