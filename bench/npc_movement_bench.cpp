@@ -10,7 +10,7 @@
 #include "data/tilemap.h"
 #include "data/util.h"
 #include "game/hero_movement.h"
-#include "game/map_properties.h"
+#include "game/world/map_properties.h"
 #include "game/npc_movement.h"
 
 namespace {

@@ -7,6 +7,14 @@ constexpr int UI_BOX_STYLES = 15;  // box styles 0..14
 
 // Roles of the entries that the drawing code names.
 constexpr int UI_BACKGROUND = 0;
+// The menus' and screens' entries: a caption, a disabled one, the selected
+// entry and the selected disabled one, and a highlight; the last three flash,
+// + a toggle (0 or 1) flipped every tick.
+constexpr int UI_CAPTION = 1;
+constexpr int UI_DISABLED = 2;
+constexpr int UI_SELECTED = 3;           // + flash
+constexpr int UI_SELECTED_DISABLED = 5;  // + flash
+constexpr int UI_HIGHLIGHT = 7;          // + flash
 constexpr int UI_TEXT = 13;
 constexpr int UI_OUTLINE = 14;
 constexpr int UI_BOX_BACKGROUND0 = 18;  // + 2 * style

@@ -12,11 +12,11 @@
 #include "data/tilemap.h"
 #include "fuzz/fuzz_support.h"
 #include "gfx/frame.h"
-#include "game/map_properties.h"
+#include "game/world/map_properties.h"
 #include "gfx/map_lumps_minimap.h"
 #include "gfx/pal16.h"
 #include "gfx/sprite_cache.h"
-#include "game/walkabouts.h"
+#include "game/world/walkabouts.h"
 
 // The lumps that NPC definitions and properties load besides the fuzzed ones.
 void fuzz_init() { fuzz_standing_walkabouts(); }

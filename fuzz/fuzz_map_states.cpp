@@ -14,7 +14,7 @@
 #include "data/map_lumps.h"
 #include "data/temp_folder.h"
 #include "fuzz/fuzz_support.h"
-#include "game/current_map.h"
+#include "game/world/current_map.h"
 #include "game/game_state.h"
 #include "game/map_states.h"
 

@@ -10,8 +10,7 @@
 #include "data/temp_folder.h"
 #include "fuzz/fuzz_support.h"
 #include "game/game_state.h"
-#include "game/menu_command_world.h"
-#include "game/world_command_world.h"
+#include "script/commands/command_families.h"
 #include "script/script_services.h"
 
 // A tick's bound on the steps, lower than the player's: a looping script shows
@@ -19,10 +18,7 @@
 // A second tick reaches what waits and resumes.
 constexpr int FUZZ_TICK_STEPS = 2000;
 
-void fuzz_init() {
-  world_command_world_install();
-  menu_command_world_install();
-}
+void fuzz_init() { set_command_performer(perform_command); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzReader in(data, size);

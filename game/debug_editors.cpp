@@ -9,7 +9,7 @@
 #include "data/tags.h"
 #include "data/uicolors.h"
 #include "data/util.h"
-#include "game/play_time.h"
+#include "game/world/play_time.h"
 #include "gfx/boxes.h"
 #include "gfx/draw.h"
 #include "gfx/fonts.h"
@@ -36,10 +36,10 @@ void draw_word_editor(const std::string lines[3], int row, int tog) {
   text_draw_edged("DEBUG MODE", 120, 50, uicolors[13], draw_page);
   centerbox(160, 100, 140, 60, 1, draw_page);
   for (int i = 0; i < 3; ++i) {
-    const int colour = i == row ? uicolors[3 + tog] : uicolors[1];
+    const int colour = i == row ? uicolors[UI_SELECTED + tog] : uicolors[UI_CAPTION];
     text_draw(lines[i], 160 - 4 * static_cast<int>(lines[i].size()), 80 + 10 * i, colour, draw_page);
   }
-  text_draw("0123456789ABCDEF", 96, 110, uicolors[5], draw_page);
+  text_draw("0123456789ABCDEF", 96, 110, uicolors[UI_SELECTED_DISABLED], draw_page);
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ void tag_debugger(int page) {
   for (int t = tag_debugger_top; t <= tag_debugger_top + 4; ++t) {
     const int y = 10 * (t - tag_debugger_top);
     const std::string name = t < 2 ? "Reserved Tag" : tag_name(t);
-    const int colour = check_tag(t, 0) ? uicolors[7] : uicolors[2];
+    const int colour = check_tag(t, 0) ? uicolors[UI_HIGHLIGHT] : uicolors[UI_DISABLED];
     text_draw_edged(std::to_string(t) + "  " + name, 16, y, colour, page);
     if (t == cursor) text_draw_edged("->", 0, y, uicolors[13], page);
   }

@@ -9,21 +9,20 @@
 #include "game/debug_editors.h"
 #include "game/hero_movement.h"
 #include "game/map_entry.h"
-#include "game/map_properties.h"
+#include "game/world/map_properties.h"
 #include "game/teleport.h"
-#include "game/textbox_state.h"
+#include "game/world/textbox_state.h"
+#include "game/world/walls.h"
 #include "gfx/input.h"
 #include "gfx/timing.h"
 #include "menus/menu_services.h"
 #include "script/script_services.h"
 
-int walk_through_walls = 0;
 std::string debug_speed_text;
 int tag_debugger_on = 0;
 int npc_debug_on = 0;
 
 void debug_keys_reset() {
-  walk_through_walls = 0;
   debug_speed_text.clear();
   tag_debugger_on = 0;
   npc_debug_on = 0;

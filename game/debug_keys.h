@@ -3,7 +3,6 @@
 
 #include <string>
 
-extern int walk_through_walls;        // the leader ignores walls
 extern std::string debug_speed_text;  // shown at the bottom left while not empty
 extern int tag_debugger_on;           // > 0 shows the tag debugger
 extern int npc_debug_on;              // shows the NPC debug overlay

@@ -7,7 +7,7 @@
 #include "data/map_lumps.h"
 #include "data/tags.h"
 #include "data/util.h"
-#include "game/current_map.h"
+#include "game/world/current_map.h"
 #include "game/hero_movement.h"
 #include "game/map_entry.h"
 #include "game/tick.h"

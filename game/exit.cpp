@@ -9,7 +9,7 @@
 #include "data/temp_folder.h"
 #include "data/tilemap.h"
 #include "data/wordstack.h"
-#include "game/working_files.h"
+#include "game/world/working_files.h"
 #include "gfx/audio/audio.h"
 #include "gfx/pages.h"
 #include "platform/platform.h"

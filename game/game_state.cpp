@@ -1,27 +1,17 @@
 #include "game/game_state.h"
 
+#include "battle/battle.h"
 #include "data/general_data.h"
 #include "data/npcs.h"
 #include "data/tags.h"
 #include "data/tilemap.h"
 #include "game/debug_editors.h"
 #include "game/debug_keys.h"
-#include "game/hero_movement.h"
-#include "game/inventory.h"
-#include "game/current_map.h"
-#include "game/map_properties.h"
-#include "game/map_slices.h"
 #include "game/package_loop.h"
-#include "game/party.h"
-#include "game/tag_caches.h"
-#include "game/play_time.h"
-#include "game/script_timers.h"
-#include "game/textbox_state.h"
-#include "game/tick.h"
 #include "game/title.h"
 #include "game/vehicles.h"
-#include "game/walkabouts.h"
-#include "game/walls.h"
+#include "game/world/map_slices.h"
+#include "game/world/world_reset.h"
 #include "gfx/audio/audio.h"
 #include "gfx/layer_tilesets.h"
 #include "gfx/list_keys.h"
@@ -29,7 +19,7 @@
 #include "gfx/sprite_cache.h"
 #include "gfx/timing.h"
 #include "menus/menu_stack.h"
-#include "script/audio_palette_commands.h"
+#include "script/commands/audio_palette_commands.h"
 #include "script/script_errors.h"
 #include "script/script_services.h"
 #include "slices/slice.h"
@@ -37,7 +27,6 @@
 void game_state_reset_all() {
   // What the game holds goes back first, the highest layer first, so that the
   // caches it came from are emptied last.
-  clear_textbox();
   killscripts_and_cache();
   menus_reset();
   DestroyGameSlices(0);
@@ -45,27 +34,17 @@ void game_state_reset_all() {
   update_map_slice_tilesets();
   UnloadTilemaps(tile_layers);
   UnloadTilemap(pass_map);
-  walkabouts_reset();
+  world_reset();
   npcs_reset();
   sprite_empty_cache();
   pal16_cache_clear();
   audio_reset();
-  current_map_reset();
   // Then the plain state of each module.
   general_data_reset();
-  map_properties_reset();
   title_reset();
-  tick_reset();
   debug_keys_reset();
   debug_editors_reset();
-  party_reset();
-  inventory_reset();
-  tag_caches_reset();
-  hero_movement_reset();
   vehicles_reset();
-  walls_reset();
-  script_timers_reset();
-  play_time_reset();
   package_loop_reset();
   timing_reset();
   list_keys_reset();
@@ -75,6 +54,10 @@ void game_state_reset_all() {
   script_stepper_reset();
   script_variables_reset();
   script_runner_reset();
+  deferred_actions_reset();
+  script_debugger_reset();
+  unsupported_commands_reset();
+  battle_reset();
   command_names_reset();
   script_errors_reset();
   legacy_sounds_reset();

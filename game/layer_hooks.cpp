@@ -1,10 +1,9 @@
 #include "game/layer_hooks.h"
 
+#include "script/commands/command_families.h"
 #include "game/exit.h"
-#include "game/menu_command_world.h"
 #include "game/menu_world.h"
 #include "game/script_world.h"
-#include "game/world_command_world.h"
 #include "gfx/input.h"
 #include "gfx/notice_boxes.h"
 #include "gfx/record_pages.h"
@@ -13,11 +12,12 @@
 #include "data/debug_log.h"
 #include "data/records.h"
 #include "menus/menu_hooks.h"
-#include "script/menu_command_hooks.h"
+#include "menus/menu_services.h"
 #include "script/script_errors.h"
+#include "script/script_commands.h"
 #include "script/script_hooks.h"
-#include "script/world_command_hooks.h"
 #include "slices/slice.h"
+#include "game/world/party.h"
 
 // A closed window, a stop signal or a lost display: the orderly exit with that status.
 static void end_on_request(int status) { exit_program(false, status); }
@@ -32,14 +32,14 @@ void layer_hooks_install() {
   // slices -> script: slice errors reach the running script; deleted slices leave its handle table.
   set_slice_error_hook(report_script_error);
   set_slice_table_release_hook(release_plot_slice);
-  // menus -> game, script: the map, text boxes, tags, the quit prompt, a pending load and scripts.
+  // world -> menus: a hero joining may be named on the naming screen.
+  set_name_hero_hook(name_hero);
+  // menus -> game: advancing and showing text boxes, the quit prompt.
   menu_world_install();
-  // script -> game, menus: the open menus, the waits' heroes, NPCs and text boxes, deferred actions.
+  // script -> game: the deferred text box, door, battle, teleport and NPC use.
   script_world_install();
-  // script -> game, menus: the money, inventory, item tags, party, NPC visibility and caterpillar.
-  world_command_world_install();
-  // script -> menus: the menu commands open, change and close menus of the stack.
-  menu_command_world_install();
+  // script -> commands: the command families perform each command node.
+  set_command_performer(perform_command);
 }
 
 void layer_hooks_remove() {
@@ -48,10 +48,10 @@ void layer_hooks_remove() {
   set_stop_request_hook(nullptr);
   set_slice_error_hook(nullptr);
   set_slice_table_release_hook(nullptr);
+  set_name_hero_hook(nullptr);
   set_menu_hooks(default_menu_hooks());
   set_script_hooks(default_script_hooks());
-  set_world_command_hooks(default_world_command_hooks());
-  set_menu_command_hooks(default_menu_command_hooks());
+  set_command_performer(nullptr);
   set_scripterr_exit_hook(nullptr);
   set_scripterr_dialog_hook(nullptr);
 }

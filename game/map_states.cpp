@@ -14,11 +14,11 @@
 #include "data/npcs.h"
 #include "data/temp_folder.h"
 #include "data/tilemap.h"
-#include "game/current_map.h"
-#include "game/map_properties.h"
+#include "game/world/current_map.h"
+#include "game/world/map_properties.h"
 #include "game/npc_use.h"
-#include "game/walls.h"
-#include "game/walkabouts.h"
+#include "game/world/walls.h"
+#include "game/world/walkabouts.h"
 #include "platform/platform.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include "data/npcs.h"
 #include "data/util.h"
 #include "game/hero_movement.h"
-#include "game/map_properties.h"
+#include "game/world/map_properties.h"
 #include "game/npc_use.h"
-#include "game/textbox_state.h"
+#include "game/world/textbox_state.h"
 #include "game/vehicles.h"
-#include "game/walls.h"
+#include "game/world/walls.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Using NPCs, their visibility by tags, and the on-key trigger.
+// Using NPCs and the on-key trigger.
 #include "game/npc_use.h"
 
 #include <cstdlib>
@@ -9,34 +9,26 @@
 #include "data/npcs.h"
 #include "data/tags.h"
 #include "game/hero_movement.h"
-#include "game/inventory.h"
+#include "game/world/current_map.h"
+#include "game/world/inventory.h"
 #include "game/npc_movement.h"
-#include "game/tag_caches.h"
-#include "game/textbox_state.h"
+#include "game/world/tag_caches.h"
+#include "game/textbox_show.h"
+#include "game/world/textbox_state.h"
 #include "game/vehicles.h"
-#include "game/walls.h"
+#include "game/world/npc_state.h"
+#include "game/world/walls.h"
 #include "gfx/controls.h"
 #include "gfx/input.h"
 #include "script/script_services.h"
 
-int used_npc = -1;
-int used_npc_old_dir = -1;
-
 namespace {
 
 constexpr int TILE = 20;
-constexpr int ONE_TIME_TAGS = 1000;  // one-time number n is tag 1000 + n
 constexpr int WAITING = 1;           // a script instance's state while it waits
 constexpr int WAIT_FOR_KEY = 9;      // the command it waits on
 
 int sign(int v) { return (v > 0) - (v < 0); }
-
-// The definition's one-time tag; 0 for none. Numbers past the tags have none,
-// so that tag 1000 or a tag the set lacks does not hide the NPC.
-int one_time_tag(const NPCType& def) {
-  if (def.one_time <= 0 || def.one_time >= TAG_COUNT - ONE_TIME_TAGS) return 0;
-  return ONE_TIME_TAGS + def.one_time;
-}
 
 // Whether instance npc answers a use at pixel x, y. One part-way through a
 // step along one axis also answers for the tile it is heading to, and for the
@@ -68,23 +60,6 @@ int find_npc_at(int cause, int x, int y) {
 }
 
 }  // namespace
-
-bool npc_def_shown(const NPCType& def) {
-  if (!check_tag(def.tag_condition1, -1) || !check_tag(def.tag_condition2, -1)) return false;
-  int tag = one_time_tag(def);
-  return tag == 0 || !tag_is_set(tag);
-}
-
-void update_npc_visibility() {
-  for (int n = 0; n < NPC_MAP_PLACEMENTS; ++n) {
-    NPCInstance& npc = npc_instances[n];
-    int k = std::abs(npc.id) - 1;
-    if (npc.id == 0 || k >= NPC_DEF_COUNT) continue;
-    bool shown = npc_def_shown(npc_defs[k]);
-    if (npc.id < 0 && shown) npc.id = -npc.id;
-    if (npc.id > 0 && !shown) npc.id = -npc.id;
-  }
-}
 
 void use_npc(int cause, int x, int y) {
   if (cause == USE_BY_KEY) {

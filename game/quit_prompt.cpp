@@ -5,11 +5,11 @@
 #include "data/names.h"
 #include "game/hero_movement.h"
 #include "game/tick.h"
-#include "game/walkabouts.h"
+#include "game/world/walkabouts.h"
 #include "gfx/screen_fades.h"
 #include "data/uicolors.h"
 #include "data/util.h"
-#include "game/play_time.h"
+#include "game/world/play_time.h"
 #include "game/screen_page.h"
 #include "gfx/boxes.h"
 #include "gfx/controls.h"
@@ -38,9 +38,9 @@ static void draw_quit_prompt(int page, int offset, int facing, int tog, const st
                       90, 1, true, page);
   }
   text_draw_edged(caption, center_text_x(caption, 160), 80, uicolors[UI_TEXT], page);
-  text_draw_edged(yes, 70, 96, offset < -20 ? uicolors[3 + tog] : uicolors[1], page);
-  text_draw_edged(no, 256 - 8 * static_cast<int>(no.size()), 96, offset > 20 ? uicolors[3 + tog] : uicolors[1],
-                  page);
+  text_draw_edged(yes, 70, 96, offset < -20 ? uicolors[UI_SELECTED + tog] : uicolors[UI_CAPTION], page);
+  text_draw_edged(no, 256 - 8 * static_cast<int>(no.size()), 96,
+                  offset > 20 ? uicolors[UI_SELECTED + tog] : uicolors[UI_CAPTION], page);
 }
 
 static void leave_prompt(int page) {

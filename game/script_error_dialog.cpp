@@ -2,7 +2,7 @@
 
 #include "data/menus.h"
 #include "data/uicolors.h"
-#include "game/play_time.h"
+#include "game/world/play_time.h"
 #include "gfx/boxes.h"
 #include "gfx/fonts.h"
 #include "gfx/input.h"
@@ -37,8 +37,8 @@ void draw_dialog(const ScripterrDialog& dialog, MenuDef& menu, MenuState& state)
     text_draw(dialog.lines[i], 8, 25 + 10 * static_cast<int>(i), text, page);
   draw_menu(menu, state, page);
   if (state.cursor == SCRIPTERR_DEBUGGER) {
-    text_draw("The debugger is a usability train-wreck!", 0, 184, uicolors[3], page);
-    text_draw("Press F1 inside the debugger to see help", 0, 192, uicolors[3], page);
+    text_draw("The debugger is a usability train-wreck!", 0, 184, uicolors[UI_SELECTED], page);
+    text_draw("Press F1 inside the debugger to see help", 0, 192, uicolors[UI_SELECTED], page);
   }
   page_present(page);
 }

@@ -6,8 +6,6 @@
 #include "game/tick.h"
 #include "script/script_services.h"
 
-ScriptTimer script_timers[SCRIPT_TIMER_COUNT];
-
 namespace {
 
 constexpr int MODE_MAP = 0, MODE_BATTLE = 1, MODE_MENU = 2;
@@ -62,10 +60,6 @@ int ends_battle(uint32_t ran_out) {
 }
 
 }  // namespace
-
-void script_timers_reset() {
-  for (ScriptTimer& t : script_timers) t = ScriptTimer{};
-}
 
 void tick_script_timers(int mode) { tick_timers(mode); }
 

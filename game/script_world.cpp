@@ -5,36 +5,22 @@
 #include "battle/battle.h"
 #include "data/npcs.h"
 #include "data/util.h"
-#include "game/current_map.h"
+#include "game/world/current_map.h"
 #include "game/doors_in_play.h"
 #include "game/hero_movement.h"
 #include "game/map_entry.h"
 #include "game/npc_use.h"
-#include "game/textbox_state.h"
+#include "game/textbox_show.h"
+#include "game/world/textbox_state.h"
 #include "game/tick.h"
-#include "game/walls.h"
+#include "game/world/walls.h"
 #include "gfx/input.h"
-#include "menus/menu_stack.h"
 #include "game/exit.h"
 #include "game/script_error_dialog.h"
 #include "script/script_errors.h"
 #include "script/script_hooks.h"
 
 namespace {
-
-bool instance_moving(const NPCInstance& npc) { return npc.xgo != 0 || npc.ygo != 0; }
-
-// -1..-300 name an instance directly, 0..99 the first shown instance of that NPC id.
-int resolve_npc(int reference) {
-  if (reference <= -1 && reference >= -NPC_INSTANCE_COUNT) {
-    int i = -reference - 1;
-    return npc_instances[i].id != 0 ? i : -1;
-  }
-  if (reference < 0 || reference >= NPC_DEF_COUNT) return -1;
-  for (int i = 0; i < NPC_INSTANCE_COUNT; i++)
-    if (npc_instances[i].id == reference + 1) return i;
-  return -1;
-}
 
 void door_from_script(int door) {
   use_door(door);
@@ -60,19 +46,6 @@ void fight_from_script(int formation) {
 
 void script_world_install() {
   ScriptHooks h = default_script_hooks();
-  h.top_menu = [] { return topmenu; };
-  h.menu_item_count = [](int slot) {
-    if (slot < 0 || slot >= static_cast<int>(menu_stack.size())) return 0;
-    return static_cast<int>(menu_stack[slot].Items.size());
-  };
-  h.hero_moving = [](int rank) { return rank >= 0 && rank < 4 && (hero_xgo[rank] != 0 || hero_ygo[rank] != 0); };
-  h.any_npc_moving = [] { return std::any_of(npc_instances, npc_instances + NPC_INSTANCE_COUNT, instance_moving); };
-  h.npc_walk_state = [](int reference) {
-    int i = resolve_npc(reference);
-    return i < 0 ? -1 : instance_moving(npc_instances[i]) ? 1 : 0;
-  };
-  h.textbox_shown = [] { return textbox_state.shown != 0; };
-  h.last_battle_result = [] { return current_map.last_battle_result; };
   h.show_textbox = [](int box) { show_textbox(box); };
   h.use_door = door_from_script;
   h.fight = fight_from_script;

@@ -9,22 +9,22 @@
 #include "data/npcs.h"
 #include "data/tags.h"
 #include "data/util.h"
-#include "game/current_map.h"
+#include "game/world/current_map.h"
 #include "game/doors_in_play.h"
 #include "game/hero_movement.h"
-#include "game/inventory.h"
+#include "game/world/inventory.h"
 #include "game/map_entry.h"
-#include "game/map_properties.h"
+#include "game/world/map_properties.h"
 #include "game/npc_movement.h"
 #include "game/npc_use.h"
-#include "game/party.h"
-#include "game/tag_caches.h"
+#include "game/world/party.h"
+#include "game/world/tag_caches.h"
 #include "game/textbox_show.h"
-#include "game/textbox_state.h"
+#include "game/world/textbox_state.h"
 #include "game/tick.h"
-#include "game/walkabouts.h"
-#include "game/walls.h"
-#include "game/working_files.h"
+#include "game/world/walkabouts.h"
+#include "game/world/walls.h"
+#include "game/world/working_files.h"
 #include "gfx/audio/audio.h"
 #include "gfx/controls.h"
 #include "gfx/input.h"
@@ -32,6 +32,7 @@
 #include "gfx/screen_fades.h"
 #include "menus/menu_services.h"
 #include "script/script_services.h"
+#include "game/world/money.h"
 
 namespace {
 
@@ -204,15 +205,4 @@ void textbox_hero_effects(const TextBox& box) {
   }
   if (box.HeroLock > 0) set_hero_lock(box.HeroLock, false);
   if (box.HeroLock < 0) set_hero_lock(-box.HeroLock, true);
-}
-
-void clear_textbox() {
-  TextboxState& st = textbox_state;
-  unload_sprite_with_palette(st.portrait);  // the box's portrait goes back to the cache
-  delete_textbox_slices(st);                // a dead party's box must not stay drawn
-  st = TextboxState{};
-  ClearTextBox(st.box);
-  st.saved_song = -1;
-  used_npc = -1;
-  used_npc_old_dir = 0;
 }

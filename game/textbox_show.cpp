@@ -11,15 +11,14 @@
 #include "data/uicolors.h"
 #include "data/tags.h"
 #include "game/npc_use.h"
-#include "game/party.h"
-#include "game/working_files.h"
+#include "game/world/party.h"
+#include "game/world/working_files.h"
 #include "gfx/audio/audio.h"
 #include "menus/menu_services.h"
 #include "script/script_services.h"
 #include "slices/slice.h"
 #include "slices/slice_types.h"
-
-TextboxState textbox_state;
+#include "script/commands/command_families.h"
 
 static constexpr int PORTRAIT_KIND = 8;
 static int flash_toggle = 0;
@@ -123,18 +122,6 @@ static Slice* styled_rect(Slice* parent, int style, int translucent) {
   return r;
 }
 
-void delete_textbox_slices(TextboxState& st) {
-  if (!st.box_slice) return;
-  // Only from the layer: a slice tree destroyed since took the box with it.
-  for (Slice* c = GameSlices.TextboxLayer ? GameSlices.TextboxLayer->FirstChild : nullptr; c; c = c->NextSibling) {
-    if (c == st.box_slice) {
-      DeleteSlice(st.box_slice);
-      break;
-    }
-  }
-  st.box_slice = nullptr;
-}
-
 void build_textbox_slices(TextboxState& st) {
   delete_textbox_slices(st);
   if (!GameSlices.TextboxLayer) return;
@@ -197,7 +184,7 @@ void build_textbox_slices(TextboxState& st) {
     for (int i = 0; i < 2; ++i) {
       Slice* c = NewSliceByType(SL_TEXT, cbox, i == 0 ? SL_TEXTBOX_CHOICE0 : SL_TEXTBOX_CHOICE1);
       if (!c) continue;
-      ChangeTextSlice(c, box.ChoiceText[i], uicolor(1), 1, TEXT_KEEP_WRAP, TEXT_KEEP_BGCOL);
+      ChangeTextSlice(c, box.ChoiceText[i], uicolor(UI_CAPTION), 1, TEXT_KEEP_WRAP, TEXT_KEEP_BGCOL);
       c->AlignHoriz = c->AnchorHoriz = 1;
       c->Y = 2 + 10 * i;
     }
@@ -218,7 +205,7 @@ void animate_textbox() {
     Slice* choice[2] = {LookupSlice(SL_TEXTBOX_CHOICE0), LookupSlice(SL_TEXTBOX_CHOICE1)};
     if (!choice[0] || !choice[1]) return;
     for (int i = 0; i < 2; ++i) {
-      int colour = i == st.choice ? uicolor(3 + flash_toggle) : uicolor(1);
+      int colour = i == st.choice ? uicolor(UI_SELECTED + flash_toggle) : uicolor(UI_CAPTION);
       ChangeTextSlice(choice[i], TEXT_KEEP, colour, TEXT_KEEP_OUTLINE, TEXT_KEEP_WRAP, TEXT_KEEP_BGCOL);
     }
   }

@@ -9,19 +9,20 @@
 #include "data/tilemap.h"
 #include "data/util.h"
 #include "game/call_trace.h"
-#include "game/current_map.h"
+#include "game/world/current_map.h"
 #include "game/debug_keys.h"
 #include "game/frame_drawing.h"
 #include "game/hero_movement.h"
 #include "game/map_entry.h"
-#include "game/map_properties.h"
+#include "game/world/map_properties.h"
 #include "game/map_states.h"
 #include "game/npc_movement.h"
 #include "game/npc_use.h"
-#include "game/party.h"
-#include "game/play_time.h"
+#include "game/world/party.h"
+#include "game/world/play_time.h"
 #include "game/script_timers.h"
-#include "game/textbox_state.h"
+#include "game/textbox_show.h"
+#include "game/world/textbox_state.h"
 #include "game/title.h"
 #include "game/vehicles.h"
 #include "gfx/controls.h"
@@ -29,15 +30,8 @@
 #include "gfx/pages.h"
 #include "gfx/timing.h"
 #include "menus/menu_services.h"
-#include "script/audio_palette_commands.h"
+#include "script/commands/audio_palette_commands.h"
 #include "script/script_services.h"
-
-int quit_flag = 0;
-int reset_flag = 0;
-int dead_flag = 0;
-int fade_in_pending = 0;
-
-void tick_reset() { quit_flag = reset_flag = dead_flag = fade_in_pending = 0; }
 
 static MouseInfo tick_mouse;
 

@@ -1,13 +1,7 @@
 // The tick loop of play: one pass per tick while a game runs on the map.
 #pragma once
 
-extern int quit_flag;        // 1 when the player chose to quit the game
-extern int reset_flag;       // non-zero when the game is to start again from the title
-extern int dead_flag;        // 1 when the whole party died in battle
-extern int fade_in_pending;  // ticks until the screen fades in, 0 none
-
-// Start-up, leaving a package, tests: every flag 0.
-void tick_reset();
+#include "game/world/game_flags.h"
 
 enum TickResult {
   TICK_GO_ON,       // the game goes on

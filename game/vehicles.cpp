@@ -15,16 +15,15 @@
 #include "data/tags.h"
 #include "data/tilemap.h"
 #include "data/util.h"
-#include "game/current_map.h"
+#include "game/world/current_map.h"
 #include "game/hero_movement.h"
-#include "game/map_properties.h"
-#include "game/party.h"
-#include "game/textbox_state.h"
-#include "game/walls.h"
+#include "game/world/map_properties.h"
+#include "game/world/party.h"
+#include "game/textbox_show.h"
+#include "game/world/textbox_state.h"
+#include "game/world/walls.h"
 #include "gfx/controls.h"
 #include "script/script_services.h"
-
-VehicleState vehicle_state;
 
 namespace {
 
@@ -173,21 +172,7 @@ int step_towards(int p, int target, int map_pixels) {
 }  // namespace
 
 void vehicles_reset() {
-  vehicle_state = VehicleState{};
   landing_x = landing_y = 0;
-}
-
-int vehicle_in_transition() {
-  const VehicleState& v = vehicle_state;
-  return v.mounting || v.rising || v.falling || v.dismount || v.ahead || v.cleanup ? -1 : 0;
-}
-
-void clear_vehicle_state(VehicleState& state) {
-  state.npc = 0;
-  state.old_speed = 0;
-  state.active = state.mounting = state.rising = state.falling = 0;
-  state.dismount = state.cleanup = state.ahead = 0;
-  ClearVehicle(state.dat);
 }
 
 void board_vehicle(int npc, int vehicle, int x, int y) {
@@ -276,12 +261,4 @@ void dismount_vehicle(int dir) {
     caterpillar_y[i] = caterpillar_y[0];
   }
   current_map.battle_counter = randomnear(100, 60);
-}
-
-void log_vehicle_state() {
-  const VehicleState& v = vehicle_state;
-  debug("active=" + std::to_string(v.active) + " npc=" + std::to_string(v.npc) + " mounting=" +
-        std::to_string(v.mounting) + " rising=" + std::to_string(v.rising) + " falling=" + std::to_string(v.falling) +
-        " dismount=" + std::to_string(v.dismount) + " cleanup=" + std::to_string(v.cleanup) +
-        " ahead=" + std::to_string(v.ahead));
 }

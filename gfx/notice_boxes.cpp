@@ -63,7 +63,7 @@ void press_any_key_box(const std::string& text) {
   debug_minor(text);
   centerbox(160, 100, 300, 36, 3, view_page);
   text_draw_edged(text, 15, 90, uicolors[UI_TEXT], view_page);
-  text_draw_edged("Press any key...", 15, 100, uicolors[1], view_page);
+  text_draw_edged("Press any key...", 15, 100, uicolors[UI_CAPTION], view_page);
   page_present(view_page);
   wait_key_or_button();
 }

@@ -8,7 +8,7 @@
 #include "data/general_data.h"
 #include "data/names.h"
 #include "data/string_cache.h"
-#include "menus/menu_hooks.h"
+#include "script/text_codes.h"
 
 namespace {
 
@@ -200,7 +200,7 @@ std::string menu_item_caption(const MenuDefItem& item, const MenuDef& menu) {
       default: break;
     }
   }
-  menu_hooks.embed_text_codes(caption);
+  embed_text_codes(caption, 0);
   if (menu.MaxChars > 0 && static_cast<int>(caption.size()) > menu.MaxChars) {
     size_t keep = static_cast<size_t>(menu.MaxChars);
     caption = menu.Align == 1 ? caption.substr(caption.size() - keep) : caption.substr(0, keep);

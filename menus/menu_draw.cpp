@@ -17,10 +17,6 @@ namespace {
 constexpr int CHAR_W = 8;
 constexpr int ROW_H = 10;
 constexpr int LIST_ROW_H = 8;
-constexpr int UI_CAPTION = 1;
-constexpr int UI_DISABLED = 2;
-constexpr int UI_SELECTED = 3;           // + flash
-constexpr int UI_SELECTED_DISABLED = 5;  // + flash
 constexpr int VOLUME_STEP = 3;           // bar pixels per volume step
 
 // Menu fields may hold any value a script wrote: sizes and positions are

@@ -1,23 +1,10 @@
 #include "menus/menu_hooks.h"
 
-#include "data/debug_log.h"
-
 MenuHooks default_menu_hooks() {
   MenuHooks h;
-  h.map_allows_overview = [] { return false; };
-  h.map_allows_saving = [] { return false; };
-  h.leader_position = [](int& x, int& y) { x = y = 0; };
-  h.embed_text_codes = [](std::string&) {};
-  h.textbox_fully_shown = [] { return false; };
   h.advance_textbox = [] {};
   h.show_textbox = [](int) {};
-  h.check_party_dead = [] {};
-  h.refresh_tags = [] {};
   h.quit_prompt = [] {};
-  h.load_game_later = [](int) {};
-  h.start_script = [](int, bool, const std::string&) { return false; };
-  h.set_script_arg = [](int, int) {};
-  h.script_error = [](const std::string& message, int) { debug(message); };
   return h;
 }
 

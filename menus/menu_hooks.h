@@ -1,39 +1,14 @@
-// What the menus reach beside and above them: the game world (map, text boxes,
-// party, tags, the quit prompt, a pending load) and the script interpreter.
-// Start-up installs the answers (game/layer_hooks.cpp); until then each hook
-// gives the neutral answer (nothing allowed, nothing started, errors logged).
+// The actions of the game above the menus that menu items and menu keys
+// start: advancing and showing a text box, and the quit prompt. Start-up
+// installs them (game/menu_world.cpp); until then each does nothing.
 #pragma once
 
-#include <string>
-
 struct MenuHooks {
-  // The current map lets the menus open the map overview (gmap word 2) / save (word 3).
-  bool (*map_allows_overview)();
-  bool (*map_allows_saving)();
-  // The party leader's position in pixels (the first trail entry).
-  void (*leader_position)(int& x, int& y);
-  // Expands the text codes of a caption in place, without a length limit.
-  void (*embed_text_codes)(std::string& text);
-  // A text box is shown with all its lines revealed.
-  bool (*textbox_fully_shown)();
   // Acts on the shown box as the use key does.
   void (*advance_textbox)();
   void (*show_textbox)(int box);
-  // After the cancel key closed a menu: the party's death check (dead_flag).
-  void (*check_party_dead)();
-  // After the party or inventory may have changed: hero and item tags, NPC visibility.
-  void (*refresh_tags)();
   // The "Quit Playing?" prompt.
   void (*quit_prompt)();
-  // The main loop loads saved-game slot n at the end of the tick.
-  void (*load_game_later)(int slot);
-  // Starts script id in the next instance slot with the trigger (translated
-  // through the trigger table); true when it started.
-  bool (*start_script)(int id, bool newcall, const std::string& trigger);
-  // Argument n of the script just started.
-  void (*set_script_arg)(int n, int value);
-  // A script error at a level (Scripterr).
-  void (*script_error)(const std::string& message, int level);
 };
 
 extern MenuHooks menu_hooks;

@@ -13,6 +13,13 @@
 #include "menus/menu_hooks.h"
 #include "menus/menu_services.h"
 #include "menus/menu_stack.h"
+#include "script/script_services.h"
+#include "game/world/caterpillar.h"
+#include "game/world/game_flags.h"
+#include "game/world/map_properties.h"
+#include "game/world/npc_state.h"
+#include "game/world/party.h"
+#include "game/world/tag_caches.h"
 
 namespace {
 
@@ -25,11 +32,18 @@ constexpr int LOAD_MODE = 1;
 bool pressed(int control) { return control_state[control] > 1; }
 bool key_pressed(int key) { return key_state(key) > 1; }
 
+// After the party or inventory may have changed.
+void refresh_tags() {
+  update_hero_tags();
+  update_item_tags();
+  update_npc_visibility();
+}
+
 bool computed_disabled(const MenuDefItem& item) {
   if (!check_tag(item.Tag1, -1) || !check_tag(item.Tag2, -1)) return true;
   if (item.Type == MI_CAPTION && item.Subtype == 1) return true;
-  if (item.Type == MI_SPECIAL && item.Subtype == SPECIAL_MAP && !menu_hooks.map_allows_overview()) return true;
-  if (item.Type == MI_SPECIAL && item.Subtype == SPECIAL_SAVE && !menu_hooks.map_allows_saving()) return true;
+  if (item.Type == MI_SPECIAL && item.Subtype == SPECIAL_MAP && !gmap[GMAP_MENU_MAP]) return true;
+  if (item.Type == MI_SPECIAL && item.Subtype == SPECIAL_SAVE && !gmap[GMAP_MENU_SAVE]) return true;
   return false;
 }
 
@@ -114,9 +128,7 @@ bool activate_special(int code, ItemFollowUp& then) {
     }
     case SPECIAL_MAP:
     case SPECIAL_MAP_ALWAYS: {
-      int x, y;
-      menu_hooks.leader_position(x, y);
-      map_overview(x, y);
+      map_overview(caterpillar_x[0], caterpillar_y[0]);
       break;
     }
     case SPECIAL_SAVE:
@@ -128,7 +140,7 @@ bool activate_special(int code, ItemFollowUp& then) {
     case SPECIAL_LOAD: {
       int slot = save_slot_menu(LOAD_MODE);
       if (slot >= 0) {
-        menu_hooks.load_game_later(slot);
+        deferred_loadgame = slot + 1;  // the main loop loads it at the end of the tick
         close_all_menus();
       }
       break;
@@ -140,7 +152,7 @@ bool activate_special(int code, ItemFollowUp& then) {
     case SPECIAL_VOLUME: return false;
     default: break;
   }
-  if (ran) menu_hooks.refresh_tags();
+  if (ran) refresh_tags();
   return true;
 }
 
@@ -165,11 +177,11 @@ bool activate_item(const MenuDefItem& item, bool newcall, ItemFollowUp& then) {
     case MI_SCRIPT: {
       // What the script is given follows the top menu, whichever menu the item is in.
       const bool gameplay = menus_allow_gameplay();
-      if (menu_hooks.start_script(item.Subtype, newcall, "menuitem")) {
+      if (start_script(item.Subtype, current_script_index + 1, newcall, "menuitem", 1) == 1) {
         if (gameplay) {
-          menu_hooks.set_script_arg(0, item.Handle);
+          set_script_arg(0, item.Handle);
         } else {
-          for (int i = 0; i < MENU_ITEM_EXTRAS; ++i) menu_hooks.set_script_arg(i, item.Extra[i]);
+          for (int i = 0; i < MENU_ITEM_EXTRAS; ++i) set_script_arg(i, item.Extra[i]);
         }
       }
       return true;
@@ -213,8 +225,8 @@ void player_menu_keys() {
     poll_keys();
     remove_menu(topmenu);
     play_menu_sound(gen[GEN_SFX_CANCEL]);
-    menu_hooks.check_party_dead();
-    menu_hooks.refresh_tags();
+    dead_flag = party_all_dead();
+    refresh_tags();
     return;
   }
   if (state.cursor < 0 || state.cursor >= static_cast<int>(menu.Items.size())) return;

@@ -10,10 +10,6 @@
 #include "menus/menu_draw.h"
 #include "menus/menu_stack.h"
 
-struct InventoryEntry;
-
-extern int gold;                               // the party's money, 0..2000000000
-
 // The save/load slot picker; -1 new game (or no saved game), -2 exit, 0..3 a slot.
 int save_slot_menu(int mode);
 void load_sav_slot(int slot);

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "menus/menu_hooks.h"
+#include "script/script_services.h"
+#include "game/world/textbox_state.h"
 
 std::vector<MenuDef> menu_stack(1);
 std::vector<MenuState> menu_states(1);
@@ -18,7 +20,7 @@ int item_handle_counter = 0;
 bool valid_slot(int slot) { return slot >= 0 && slot <= topmenu; }
 
 void report_bad_slot(const char* routine, int slot) {
-  menu_hooks.script_error(std::string(routine) + ": invalid slot " + std::to_string(slot), 4);
+  Scripterr(std::string(routine) + ": invalid slot " + std::to_string(slot), 4);
 }
 
 // Both arrays hold the open menus, and one cleared element when none is open.
@@ -69,7 +71,7 @@ void remove_menu(int slot) {
   }
   bring_menu_forward(slot);
   const MenuDef& menu = menu_stack[static_cast<size_t>(topmenu)];
-  if (menu.AdvanceTextBoxWhenClosed && menu_hooks.textbox_fully_shown()) {
+  if (menu.AdvanceTextBoxWhenClosed && textbox_state.fully_shown) {
     const int handle = menu.Handle;
     menu_hooks.advance_textbox();
     // Advancing the box may have closed or moved this menu.

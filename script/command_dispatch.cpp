@@ -1,4 +1,4 @@
-// The order the dispatchers are tried in and the ids each of them owns.
+// The ids each dispatcher owns, and the way from a command node to them.
 #include <algorithm>
 #include <initializer_list>
 #include <string>
@@ -51,21 +51,33 @@ bool is_common_command_id(int id) {
          !is_hero_command_id(id);
 }
 
+namespace {
+
+void (*command_performer)(int id) = nullptr;
+
+}  // namespace
+
+void set_command_performer(void (*perform)(int id)) { command_performer = perform; }
+
 void game_commands(int id) {
   script_result = 0;
-  if (perform_game_command(id)) return;
-  if (npc_commands(id)) return;
-  if (common_commands(id)) return;
-  if (position_commands(id)) return;
-  hero_commands(id);
+  if (command_performer) command_performer(id);
 }
+
+namespace {
+
+// The ids already reported.
+std::vector<bool> reported_ids(1024, false);
+
+}  // namespace
+
+void unsupported_commands_reset() { reported_ids.assign(reported_ids.size(), false); }
 
 // Logged once per command, never shown: until the command families are built,
 // a package's scripts would otherwise open an error dialog at every command.
 void unsupported_command(int id) {
-  static std::vector<bool> logged(1024, false);
-  const bool known = id >= 0 && id < static_cast<int>(logged.size());
-  if (!known || !logged[static_cast<size_t>(id)]) debug("unsupported command " + command_name(id));
-  if (known) logged[static_cast<size_t>(id)] = true;
+  const bool known = id >= 0 && id < static_cast<int>(reported_ids.size());
+  if (!known || !reported_ids[static_cast<size_t>(id)]) debug("unsupported command " + command_name(id));
+  if (known) reported_ids[static_cast<size_t>(id)] = true;
   script_result = 0;
 }

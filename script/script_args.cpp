@@ -3,7 +3,6 @@
 #include "data/debug_log.h"
 #include "data/general_data.h"
 #include "gfx/screen_fades.h"
-#include "script/script_hooks.h"
 #include "script/script_services.h"
 
 // The id of the script command being executed, -1 when no command node runs.
@@ -41,10 +40,6 @@ static bool valid(int value, int min, int max, const std::string& what) {
 bool valid_item_slot(int slot) { return valid(slot, 0, last_inventory_slot(), "item slot"); }
 bool valid_item_id(int id) { return valid(id, 0, gen[GEN_LAST_ITEM], "item ID"); }
 bool valid_hero_party_slot(int slot, int minimum) { return valid(slot, minimum, 40, "hero party slot"); }
-bool valid_menu_slot(int slot) { return valid(slot, 0, script_hooks.top_menu(), "menu handle"); }
-bool valid_menu_item_slot(int slot, int item) {
-  return valid_menu_slot(slot) && valid(item, 0, script_hooks.menu_item_count(slot) - 1, "menu item handle");
-}
 bool valid_plotstring_id(int id) { return valid(id, 0, 31, "string ID"); }
 bool valid_formation_id(int id) { return valid(id, 0, gen[GEN_LAST_FORMATION], "formation ID"); }
 bool valid_formation_slot(int formation, int slot) {

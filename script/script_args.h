@@ -17,8 +17,6 @@ void report_script_error(std::string& message, int level);
 bool valid_item_slot(int slot);  // 0 .. last_inventory_slot()
 bool valid_item_id(int id);      // 0 .. gen[82]
 bool valid_hero_party_slot(int slot, int minimum = 0);  // minimum .. 40
-bool valid_menu_slot(int slot);                          // 0 .. the top open menu
-bool valid_menu_item_slot(int slot, int item);           // and 0 .. its item count - 1
 bool valid_plotstring_id(int id);                        // 0 .. 31
 bool valid_formation_id(int id);                         // 0 .. gen[37]
 bool valid_formation_slot(int formation, int slot);      // and 0 .. 7

@@ -1,6 +1,7 @@
 // The command dispatch chain: every command node reaches game_commands, which
-// hands the id to the one dispatcher that owns it; that dispatcher performs the
-// command on command_args and leaves its value in script_result.
+// hands the id to the one dispatcher that owns it (the command families above);
+// that dispatcher performs the command on command_args and leaves its value in
+// script_result.
 #pragma once
 
 #include <string>
@@ -20,13 +21,12 @@ bool is_common_command_id(int id);
 bool is_position_command_id(int id);
 bool is_hero_command_id(int id);
 
-// The dispatchers after game_commands, tried in this order. Each performs only
-// its own ids and returns whether it did.
-bool perform_game_command(int id);  // the game-flow and menu commands
-bool npc_commands(int id);
-bool common_commands(int id);
-bool position_commands(int id);
-bool hero_commands(int id);
+// The command families live above the menus and the battle, which they use:
+// start-up installs the routine that hands an id to its dispatcher
+// (script/commands/command_families.h). None installed: every command gives 0.
+void set_command_performer(void (*perform)(int id));
 
-// A command family not built yet: the command is reported and gives 0.
+// A command family not built yet: the command is reported (once per id) and gives 0.
 void unsupported_command(int id);
+// Start-up, leaving a package, tests: no command reported yet.
+void unsupported_commands_reset();

@@ -2,13 +2,6 @@
 
 ScriptHooks default_script_hooks() {
   ScriptHooks h;
-  h.top_menu = [] { return -1; };
-  h.menu_item_count = [](int) { return 0; };
-  h.hero_moving = [](int) { return false; };
-  h.any_npc_moving = [] { return false; };
-  h.npc_walk_state = [](int) { return -1; };
-  h.textbox_shown = [] { return false; };
-  h.last_battle_result = [] { return 0; };
   h.show_textbox = [](int) {};
   h.use_door = [](int) {};
   h.fight = [](int) {};

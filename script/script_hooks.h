@@ -1,22 +1,10 @@
-// What the interpreter reaches beside and above it: the open menus, the heroes,
-// NPCs and text boxes its waits look at, and the game world its deferred
-// actions change. Start-up installs the answers (game/script_world.cpp); until
-// then each hook gives the neutral answer (no menu, nothing moving, nothing done).
+// The actions of the game that the interpreter's deferred commands carry out
+// after the tick's scripts: they leave or change the map, and live above the
+// interpreter. Start-up installs them (game/script_world.cpp); until then each
+// does nothing.
 #pragma once
 
 struct ScriptHooks {
-  // The position of the top open menu (-1 none) / the item count of the menu at a position.
-  int (*top_menu)();
-  int (*menu_item_count)(int slot);
-  // The hero at a rank of the active party / any NPC instance has movement left.
-  bool (*hero_moving)(int rank);
-  bool (*any_npc_moving)();
-  // An NPC reference: -1 it names no NPC, 0 the NPC stands, 1 it has movement left.
-  int (*npc_walk_state)(int reference);
-  // A text box is shown.
-  bool (*textbox_shown)();
-  // The result of the last battle.
-  int (*last_battle_result)();
   // Deferred actions, after the tick's scripts.
   void (*show_textbox)(int box);
   // Uses door n; then the arrival tile's battle zone and the camera.

@@ -11,6 +11,8 @@ extern int script_recheck;
 // Actions commands deferred to the end of the tick's scripts, 0 when none.
 extern int deferred_textbox, deferred_door, deferred_battle, deferred_teleport, deferred_usenpc;
 extern int deferred_loadgame;  // 0 none, else 1 + the slot to load
+// Start-up, leaving a package, tests: no action deferred, no load pending.
+void deferred_actions_reset();
 
 // Once per tick from the main loop: runs the top script, then the deferred actions.
 void interpret_scripts();

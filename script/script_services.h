@@ -27,7 +27,8 @@ void plotstrings_reset();
 
 extern int error_suppression_level;  // script errors at or below it are only logged
 extern int script_debug_mode;
-extern int mouse_enabled;
+// Start-up, leaving a package, tests: the debugger off.
+void script_debugger_reset();
 
 // The debugger's hook between ticks; the result is ignored.
 int debugger_step_hook(int& debug_mode, int point_kind);
@@ -37,5 +38,3 @@ void scriptdebugger(int& debug_mode, int arg);
 void Scripterr(const std::string& message, int level);
 // Draws every shown plot string on the draw page.
 void draw_plotstrings();
-// The hero id in the rank-th occupied active slot, -1 none.
-int rank_to_hero(int rank);

@@ -1,16 +1,27 @@
 // The waits a script can be in (the id of the command that began the wait),
 // what ends each, and the actions commands defer to the end of the tick's scripts.
+#include <algorithm>
 #include <string>
 
 #include "data/general_data.h"
+#include "data/npcs.h"
 #include "gfx/controls.h"
 #include "gfx/input.h"
+#include "script/npc_references.h"
 #include "script/script_hooks.h"
 #include "script/script_runner.h"
 #include "script/script_services.h"
+#include "game/world/caterpillar.h"
+#include "game/world/current_map.h"
+#include "game/world/textbox_state.h"
 
 int deferred_textbox = 0, deferred_door = 0, deferred_battle = 0, deferred_teleport = 0, deferred_usenpc = 0;
 int deferred_loadgame = 0;
+
+void deferred_actions_reset() {
+  deferred_textbox = deferred_door = deferred_battle = deferred_teleport = deferred_usenpc = 0;
+  deferred_loadgame = 0;
+}
 
 namespace {
 
@@ -24,10 +35,22 @@ int control_scancode(int control) { return control_keys[control == CTL_CANCEL ? 
 
 bool camera_settled() { return gen[GEN_CAMERA_MODE] != 2 && gen[GEN_CAMERA_MODE] != 3; }
 
+bool hero_moving(int rank) { return hero_xgo[rank] != 0 || hero_ygo[rank] != 0; }
+
 bool party_settled() {
   for (int rank = 0; rank < 4; rank++)
-    if (script_hooks.hero_moving(rank)) return false;
+    if (hero_moving(rank)) return false;
   return true;
+}
+
+bool instance_moving(const NPCInstance& npc) { return npc.xgo != 0 || npc.ygo != 0; }
+
+bool any_npc_moving() { return std::any_of(npc_instances, npc_instances + NPC_INSTANCE_COUNT, instance_moving); }
+
+// The NPC a reference names has movement left (none named: it does not).
+bool npc_moving(int reference) {
+  int i = resolve_npc(reference);
+  return i >= 0 && instance_moving(npc_instances[i]);
 }
 
 bool key_wait_ended(int argument) {
@@ -55,16 +78,16 @@ bool script_wait_ended(ScriptInstance& instance) {
       instance.wait_argument--;
       return instance.wait_argument < 1;
     case 2:  // waitforall
-      return party_settled() && !((gen[GEN_SUSPEND_BITS] & SUSPEND_NPCS_BIT) && script_hooks.any_npc_moving()) &&
+      return party_settled() && !((gen[GEN_SUSPEND_BITS] & SUSPEND_NPCS_BIT) && any_npc_moving()) &&
              camera_settled();
     case 3:  // waitforhero
       if (argument < 0 || argument > 3) {
         Scripterr("waiting for nonexistant hero " + std::to_string(argument), 7);
         return true;
       }
-      return !script_hooks.hero_moving(argument);
+      return !hero_moving(argument);
     case 4:  // waitfornpc
-      return script_hooks.npc_walk_state(argument) != 1;
+      return !npc_moving(argument);
     case 9:  // waitforkey
       return key_wait_ended(argument);
     case 15:  // usedoor: the door was used after the scripts of the tick that began the wait
@@ -72,12 +95,12 @@ bool script_wait_ended(ScriptInstance& instance) {
     case 61:  // teleporttomap
       return true;
     case 16:  // fightformation
-      script_result = script_hooks.last_battle_result();
+      script_result = current_map.last_battle_result;
       return true;
     case 42:  // waitforcamera
       return camera_settled();
     case 59:  // waitfortextbox
-      return !script_hooks.textbox_shown() || (gen[GEN_SUSPEND_BITS] & SUSPEND_BOX_ADVANCE_BIT);
+      return !textbox_state.shown || (gen[GEN_SUSPEND_BITS] & SUSPEND_BOX_ADVANCE_BIT);
     case 244:  // waitforscancode
       return key_state(argument) > 1;
     case 73:   // gameover

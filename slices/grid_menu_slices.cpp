@@ -238,8 +238,8 @@ void DrawMenuItemSlice(Slice* sl, int page) {
   Slice* parent = sl->Parent;
   const MenuSliceData* menu =
       parent && parent->SliceType == SL_MENU ? static_cast<const MenuSliceData*>(parent->SliceData) : nullptr;
-  int colour = d->Disabled ? 2 : UI_TEXT;
-  if (menu && d->Ordinal == menu->Selected) colour = 3 + menu->Tog;
+  int colour = d->Disabled ? UI_DISABLED : UI_TEXT;
+  if (menu && d->Ordinal == menu->Selected) colour = UI_SELECTED + menu->Tog;
   text_draw_edged(d->Caption, sl->ScreenX, sl->ScreenY, uicolor(colour), page);
 }
 

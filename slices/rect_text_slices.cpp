@@ -182,7 +182,8 @@ void DrawTextSlice(Slice* sl, int page) {
     int y = sl->ScreenY + 10 * (i - d->FirstLine);
     if (d->ShowInsert) {
       if (counted <= d->Insert && d->Insert <= counted + len)
-        rectangle_page(sl->ScreenX + 8 * (d->Insert - counted), y, cursor, cursor, uicolor(7 + d->InsertTog), page);
+        rectangle_page(sl->ScreenX + 8 * (d->Insert - counted), y, cursor, cursor,
+                       uicolor(UI_HIGHLIGHT + d->InsertTog), page);
       counted += len + 1;
     }
     if (d->Outline) {

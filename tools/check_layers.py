@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
 """Fails when a module includes a header of a higher layer.
 
-The layers, lowest first: platform, data, gfx (with gfx/audio), slices, then
-script / menus / battle / package, then game. A module may include its own
-folder and the layers below it; script, menus, battle and package share a
-level and do not include each other. tests/, tools/, fuzz/ and bench/ are not
-layers and may include anything.
+The layers, lowest first, are LEVELS below (docs/structure.md draws them),
+each named by its folder. A layer's folder may sit inside another's
+(game/world inside game): a file or an include belongs to the layer of the
+longest folder that holds it. A module may include its own layer and the
+layers below it. tests/, tools/, fuzz/ and bench/ are not layers and may
+include anything.
+
+Every include of our own headers is written "folder/name.h", from the top:
+an include in angle brackets that names a layer folder, or a relative one
+("name.h", "../folder/name.h"), would slip past the order and fails too.
 """
 import os
 import re
@@ -16,41 +21,76 @@ LEVELS = {
     "data": 1,
     "gfx": 2,
     "slices": 3,
-    "script": 4,
-    "menus": 4,
-    "battle": 4,
-    "package": 4,
-    "game": 5,
+    "game/world": 4,
+    "script": 5,
+    "battle": 6,
+    "menus": 7,
+    "script/commands": 8,
+    "package": 9,
+    "game": 10,
 }
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([a-z_]+)/')
+OTHER_TOPS = ("tests", "tools", "fuzz", "bench")
+TOPS = sorted({folder.split("/")[0] for folder in LEVELS})
+QUOTED = re.compile(r'^\s*#\s*include\s*"([^"]*)"')
+ANGLED = re.compile(r'^\s*#\s*include\s*<([^>]*)>')
+
+
+def layer_of(path):
+    """The layer whose folder is the longest to hold path; None when none does."""
+    held = [folder for folder in LEVELS if path.startswith(folder + "/")]
+    return max(held, key=len) if held else None
+
+
+def include_problem(top, level, line):
+    """What is wrong with one line of a module of layer top; None when nothing."""
+    m = ANGLED.match(line)
+    if m:
+        first = m.group(1).split("/")[0]
+        if first in TOPS or first in OTHER_TOPS:
+            return "our header in angle brackets"
+        return None
+    m = QUOTED.match(line)
+    if not m:
+        return None
+    path = m.group(1)
+    first = path.split("/")[0]
+    if "/" not in path or first in (".", ".."):
+        return "relative include"
+    if first in OTHER_TOPS:
+        return f"{top} includes {first}"
+    layer = layer_of(path)
+    if layer is None:
+        return "relative include"
+    if layer != top and LEVELS[layer] >= level:
+        return f"{top} includes {layer}"
+    return None
 
 
 def main(root):
     failures = []
-    for top, level in LEVELS.items():
-        for folder, _, files in os.walk(os.path.join(root, top)):
+    for first in TOPS:
+        for folder, _, files in sorted(os.walk(os.path.join(root, first))):
             for name in sorted(files):
                 if not name.endswith((".cpp", ".h")):
                     continue
                 path = os.path.join(folder, name)
+                rel = os.path.relpath(path, root).replace(os.sep, "/")
+                top = layer_of(rel)
                 with open(path, encoding="utf-8", errors="replace") as f:
                     for number, line in enumerate(f, 1):
-                        m = INCLUDE.match(line)
-                        if not m or m.group(1) not in LEVELS:
-                            continue
-                        target = m.group(1)
-                        if target == top:
-                            continue
-                        if LEVELS[target] >= level:
-                            rel = os.path.relpath(path, root)
-                            failures.append(f"{rel}:{number}: {top} includes {target}: {line.strip()}")
+                        problem = include_problem(top, LEVELS[top], line)
+                        if problem:
+                            failures.append(f"{rel}:{number}: {problem}: {line.strip()}")
+    return report(failures, "check_layers: {} include(s) point up or across a layer, or around the check",
+                  "check_layers: every include points down")
+
+
+def report(failures, failed, passed):
+    """Prints each failure and the summary; the exit status."""
     for line in failures:
         print(line)
-    if failures:
-        print(f"check_layers: {len(failures)} include(s) point up or across a layer")
-        return 1
-    print("check_layers: every include points down")
-    return 0
+    print(failed.format(len(failures)) if failures else passed)
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":

@@ -4,6 +4,8 @@
 
 int last_formation = -1;
 
+void battle_reset() { last_formation = -1; }
+
 int battle(int& formation, int&) {
   last_formation = formation;
   return 1;

@@ -1,8 +1,6 @@
 // Stand-in until shops and inns are built: nothing is bought, an inn is always left.
 #include "menus/menu_services.h"
 
-int gold = 0;
-
 void shop_menu(int, int&, int) {}
 int inn_screen(int& choice, int, int&, int) {
   choice = 1;

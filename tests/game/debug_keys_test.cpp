@@ -18,6 +18,7 @@
 #include "tests/support/game_runner.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/test_support.h"
+#include "game/world/walls.h"
 
 namespace {
 

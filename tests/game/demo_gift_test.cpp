@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/hero_movement.h"
-#include "game/inventory.h"
-#include "game/textbox_state.h"
+#include "game/world/inventory.h"
+#include "game/world/textbox_state.h"
 #include "gfx/audio/audio.h"
 #include "menus/menu_services.h"
 #include "script/script_variables.h"
@@ -16,6 +16,7 @@
 #include "tests/support/disk_audio.h"
 #include "tests/support/game_runner.h"
 #include "tests/support/test_support.h"
+#include "game/world/money.h"
 
 namespace {
 

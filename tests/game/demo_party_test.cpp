@@ -11,7 +11,7 @@
 #include "data/names.h"
 #include "data/tags.h"
 #include "game/general_data_load.h"
-#include "game/party.h"
+#include "game/world/party.h"
 #include "gfx/input.h"
 #include "tests/support/game_runner.h"
 #include "tests/support/package_folder_test.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "game/current_map.h"
+#include "game/world/current_map.h"
 #include "game/hero_movement.h"
-#include "game/walls.h"
+#include "game/world/walls.h"
 #include "gfx/input.h"
 #include "tests/support/game_runner.h"
 #include "tests/support/test_support.h"

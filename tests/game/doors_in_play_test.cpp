@@ -8,14 +8,14 @@
 #include "data/map_lumps.h"
 #include "data/tags.h"
 #include "data/tilemap.h"
-#include "game/current_map.h"
+#include "game/world/current_map.h"
 #include "game/hero_movement.h"
 #include "game/map_entry.h"
-#include "game/map_properties.h"
+#include "game/world/map_properties.h"
 #include "game/tick.h"
 #include "game/vehicles.h"
 #include "gfx/palette.h"
-#include "tests/game/map_fixture.h"
+#include "tests/support/map_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace {

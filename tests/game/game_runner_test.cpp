@@ -13,7 +13,7 @@
 #include "gfx/pages.h"
 #include "gfx/sprite_cache.h"
 #include "platform/platform.h"
-#include "tests/game/map_fixture.h"
+#include "tests/support/map_fixture.h"
 #include "tests/support/game_runner.h"
 #include "tests/support/package_builder.h"
 #include "tests/support/test_support.h"

@@ -4,22 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/battle.h"
 #include "data/game_paths.h"
 #include "data/sprite_kinds.h"
 #include "data/tags.h"
 #include "game/debug_keys.h"
 #include "game/hero_movement.h"
 #include "game/package_loop.h"
-#include "game/party.h"
+#include "game/world/party.h"
 #include "game/tick.h"
 #include "game/title.h"
-#include "game/walkabouts.h"
+#include "game/world/walkabouts.h"
 #include "gfx/audio/audio.h"
 #include "gfx/pal16.h"
 #include "gfx/sprite_cache.h"
 #include "gfx/timing.h"
+#include "script/script_commands.h"
+#include "script/script_runner.h"
+#include "script/script_services.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/test_support.h"
+#include "game/world/current_map.h"
+#include "game/world/money.h"
+#include "game/world/walls.h"
 
 namespace {
 
@@ -52,6 +59,12 @@ TEST_F(GameStateReset, EveryModuleGoesBackToItsStart) {
   current_song = 4;
   music_volume = 12;
   tick_ms = 30;
+  gold = 500;
+  mouse_enabled = 1;
+  deferred_textbox = deferred_door = deferred_battle = deferred_teleport = deferred_usenpc = 2;
+  deferred_loadgame = 3;
+  script_debug_mode = 1;
+  last_formation = 6;
 
   game_state_reset_all();
 
@@ -71,6 +84,27 @@ TEST_F(GameStateReset, EveryModuleGoesBackToItsStart) {
   EXPECT_EQ(current_song, -1);
   EXPECT_EQ(music_volume, 12) << "the volume is the run's, not the game's";
   EXPECT_EQ(tick_ms, 55);
+  EXPECT_EQ(gold, 0);
+  EXPECT_EQ(mouse_enabled, 0);
+  EXPECT_EQ(deferred_textbox + deferred_door + deferred_battle + deferred_teleport + deferred_usenpc, 0);
+  EXPECT_EQ(deferred_loadgame, 0) << "a load asked for in one game is not carried into the next";
+  EXPECT_EQ(script_debug_mode, 0);
+  EXPECT_EQ(last_formation, -1);
+}
+
+// A command not built yet is reported once per run of a package: after the
+// reset the next package's first use is reported again.
+TEST_F(GameStateReset, UnsupportedCommandsAreReportedAgainAfterIt) {
+  LogCapture log;
+  const int id = 26;  // an NPC command, all still to come
+  ASSERT_TRUE(is_npc_command_id(id));
+  unsupported_command(id);
+  unsupported_command(id);
+  EXPECT_EQ(log.lines().size(), 1u);
+  game_state_reset_all();
+  log.clear();
+  unsupported_command(id);
+  EXPECT_TRUE(log.contains("unsupported command")) << "reported again";
 }
 
 TEST_F(GameStateReset, AWalkaboutGoesBackBeforeTheCacheIsEmptied) {

@@ -7,16 +7,17 @@
 #include "data/bitset.h"
 #include "data/general_data.h"
 #include "data/tilemap.h"
-#include "game/current_map.h"
+#include "game/world/current_map.h"
 #include "game/debug_keys.h"
-#include "game/map_properties.h"
+#include "game/world/map_properties.h"
 #include "game/npc_movement.h"
 #include "game/npc_use.h"
-#include "game/party.h"
+#include "game/world/party.h"
 #include "game/tick.h"
 #include "game/vehicles.h"
-#include "tests/game/map_fixture.h"
+#include "tests/support/map_fixture.h"
 #include "tests/game/walk_fixture.h"
+#include "game/world/walls.h"
 
 namespace {
 

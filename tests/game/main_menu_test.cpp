@@ -4,12 +4,11 @@
 #include <string>
 
 #include "data/uicolors.h"
-#include "game/current_map.h"
+#include "game/world/current_map.h"
 #include "game/menu_world.h"
-#include "game/party.h"
+#include "game/world/party.h"
 #include "game/tick.h"
 #include "gfx/input.h"
-#include "menus/menu_hooks.h"
 #include "tests/support/game_runner.h"
 #include "tests/support/test_support.h"
 
@@ -113,29 +112,6 @@ TEST_F(DemoMainMenu, AKeyHeldThroughTheQuitPromptDoesNotSkipTheTitle) {
   run.each_frame([&](int frame) { title_frames += frame > 50 && current_map.previous_map == -1; });
   ASSERT_EQ(run.run_frames(95), 95);
   EXPECT_EQ(title_frames, 40) << "frames 51 to 90";
-}
-
-}  // namespace
-
-namespace {
-
-// Closing a menu with the cancel key runs the party's death check.
-TEST(MenuWorld, CancelChecksWhetherThePartyIsDead) {
-  GameStateGuard game_state;
-  menu_world_install();
-  party_slots[0] = 1;
-  hero_stats[0][STAT_MAX][STAT_HP] = 10;
-  struct Case {
-    int hp, dead;
-  } cases[] = {{5, 0}, {0, 1}};
-  for (const Case& c : cases) {
-    hero_stats[0][STAT_CUR][STAT_HP] = c.hp;
-    dead_flag = 1 - c.dead;
-    menu_hooks.check_party_dead();
-    EXPECT_EQ(dead_flag, c.dead) << c.hp;
-  }
-  dead_flag = 0;
-  set_menu_hooks(default_menu_hooks());
 }
 
 }  // namespace

@@ -11,14 +11,14 @@
 #include "data/tilemap.h"
 #include "data/temp_folder.h"
 #include "data/util.h"
-#include "game/current_map.h"
-#include "game/map_properties.h"
+#include "game/world/current_map.h"
+#include "game/world/map_properties.h"
 #include "game/map_states.h"
 #include "game/npc_use.h"
 #include "game/title.h"
 #include "gfx/audio/audio.h"
 #include "platform/platform.h"
-#include "tests/game/map_fixture.h"
+#include "tests/support/map_fixture.h"
 #include "tests/support/package_builder.h"
 
 namespace {

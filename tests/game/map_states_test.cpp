@@ -18,12 +18,12 @@
 #include "data/npcs.h"
 #include "data/temp_folder.h"
 #include "data/tilemap.h"
-#include "game/current_map.h"
-#include "game/map_properties.h"
-#include "game/walls.h"
+#include "game/world/current_map.h"
+#include "game/world/map_properties.h"
+#include "game/world/walls.h"
 #include "gfx/tilemap_draw.h"
 #include "platform/platform.h"
-#include "tests/game/map_fixture.h"
+#include "tests/support/map_fixture.h"
 
 namespace {
 

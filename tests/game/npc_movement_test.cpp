@@ -8,9 +8,9 @@
 #include "data/general_data.h"
 #include "data/tilemap.h"
 #include "game/hero_movement.h"
-#include "game/map_properties.h"
+#include "game/world/map_properties.h"
 #include "game/npc_use.h"
-#include "game/textbox_state.h"
+#include "game/world/textbox_state.h"
 #include "game/vehicles.h"
 #include "tests/game/walk_fixture.h"
 

@@ -11,9 +11,9 @@
 #include "data/tags.h"
 #include "data/tilemap.h"
 #include "game/hero_movement.h"
-#include "game/inventory.h"
+#include "game/world/inventory.h"
 #include "game/npc_movement.h"
-#include "game/textbox_state.h"
+#include "game/world/textbox_state.h"
 #include "game/vehicles.h"
 #include "tests/game/walk_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "gfx/input.h"
 #include "game/tick.h"
 #include "platform/platform.h"
-#include "script/audio_palette_commands.h"
+#include "script/commands/audio_palette_commands.h"
 #include "script/script_runner.h"
 #include "script/script_services.h"
 #include "script/script_variables.h"

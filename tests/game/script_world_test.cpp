@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/current_map.h"
+#include "game/world/current_map.h"
 #include "game/tick.h"
 #include "game/vehicles.h"
 #include "script/script_hooks.h"

@@ -16,15 +16,16 @@
 #include "data/tags.h"
 #include "data/textbox.h"
 #include "data/uicolors.h"
-#include "game/current_map.h"
+#include "game/world/current_map.h"
 #include "game/hero_movement.h"
-#include "game/inventory.h"
+#include "game/world/inventory.h"
 #include "game/map_entry.h"
-#include "game/map_properties.h"
+#include "game/world/map_properties.h"
 #include "game/npc_use.h"
-#include "game/party.h"
-#include "game/tag_caches.h"
-#include "game/textbox_state.h"
+#include "game/world/party.h"
+#include "game/world/tag_caches.h"
+#include "game/textbox_show.h"
+#include "game/world/textbox_state.h"
 #include "game/tick.h"
 #include "gfx/audio/audio.h"
 #include "gfx/controls.h"
@@ -34,8 +35,9 @@
 #include "gfx/sprite_cache.h"
 #include "menus/menu_services.h"
 #include "slices/slice.h"
-#include "tests/game/map_fixture.h"
-#include "tests/game/party_fixture.h"
+#include "tests/support/map_fixture.h"
+#include "tests/support/party_fixture.h"
+#include "game/world/money.h"
 
 namespace {
 
@@ -96,8 +98,6 @@ class TextboxAdvance : public MapTest {
       caterpillar_x[i] = caterpillar_y[i] = 100;
       caterpillar_dir[i] = 2;
     }
-    last_formation = -1;
-    gold = 0;
   }
   ~TextboxAdvance() override {
     set_fade_sleep(nullptr);

@@ -1,4 +1,4 @@
-#include "game/party.h"
+#include "game/world/party.h"
 #include "game/textbox_show.h"
 #include "game/npc_use.h"
 

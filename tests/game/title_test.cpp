@@ -5,7 +5,7 @@
 #include "data/bitset.h"
 #include "data/general_data.h"
 #include "data/util.h"
-#include "game/current_map.h"
+#include "game/world/current_map.h"
 #include "gfx/controls.h"
 #include "gfx/input.h"
 #include "platform/platform.h"

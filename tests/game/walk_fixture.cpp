@@ -5,12 +5,12 @@
 #include "data/general_data.h"
 #include "data/tilemap.h"
 #include "data/util.h"
-#include "game/current_map.h"
+#include "game/world/current_map.h"
 #include "game/hero_movement.h"
-#include "game/map_properties.h"
+#include "game/world/map_properties.h"
 #include "game/npc_use.h"
-#include "game/party.h"
-#include "game/textbox_state.h"
+#include "game/world/party.h"
+#include "game/world/textbox_state.h"
 #include "game/vehicles.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "data/general_data.h"
 #include "data/tilemap.h"
 #include "gfx/input.h"
-#include "tests/game/map_fixture.h"
+#include "tests/support/map_fixture.h"
 #include "tests/support/game_runner.h"
 #include "tests/support/package_builder.h"
 #include "tests/support/script_files.h"

@@ -26,13 +26,6 @@ void put_text(std::vector<int>& words, size_t at, const std::string& text, size_
 
 MenuHooks recording_hooks() {
   MenuHooks h = default_menu_hooks();
-  h.map_allows_overview = [] { return hook_log.map_allows_overview; };
-  h.map_allows_saving = [] { return hook_log.map_allows_saving; };
-  h.leader_position = [](int& x, int& y) { x = 40, y = 60; };
-  h.embed_text_codes = [](std::string& text) {
-    if (text == "${X}") text = "expanded";
-  };
-  h.textbox_fully_shown = [] { return hook_log.textbox_fully_shown; };
   h.advance_textbox = [] {
     ++hook_log.advances;
     if (hook_log.on_advance) hook_log.on_advance();
@@ -41,16 +34,7 @@ MenuHooks recording_hooks() {
     hook_log.textboxes.push_back(box);
     hook_log.menus_at_textbox.push_back(topmenu + 1);
   };
-  h.check_party_dead = [] { ++hook_log.party_checks; };
-  h.refresh_tags = [] { ++hook_log.refreshes; };
   h.quit_prompt = [] { ++hook_log.quit_prompts; };
-  h.load_game_later = [](int slot) { hook_log.loads.push_back(slot); };
-  h.start_script = [](int id, bool newcall, const std::string& trigger) {
-    hook_log.scripts.push_back({id, newcall, trigger});
-    return hook_log.scripts_start;
-  };
-  h.set_script_arg = [](int n, int value) { hook_log.args.emplace_back(n, value); };
-  h.script_error = [](const std::string& message, int level) { hook_log.errors.emplace_back(message, level); };
   return h;
 }
 

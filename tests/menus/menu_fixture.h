@@ -11,25 +11,14 @@
 #include "tests/support/test_backend.h"
 #include "tests/support/test_support.h"
 
-// What the menus asked of the game and the scripts, and how the game answers.
+// What the menus asked of the game above them, and how the game answers.
 struct HookLog {
   // Answers.
-  bool map_allows_overview = true, map_allows_saving = true;
-  bool textbox_fully_shown = false;
   void (*on_advance)() = nullptr;  // what advancing the box does besides being counted
-  bool scripts_start = true;
   // Calls.
-  struct Start {
-    int id;
-    bool newcall;
-    std::string trigger;
-  };
-  std::vector<Start> scripts;
-  std::vector<std::pair<int, int>> args;  // (n, value) per set_script_arg
-  std::vector<std::pair<std::string, int>> errors;
-  std::vector<int> textboxes, loads;
+  std::vector<int> textboxes;
   std::vector<int> menus_at_textbox;  // the menus open when each box was shown
-  int advances = 0, refreshes = 0, quit_prompts = 0, party_checks = 0;
+  int advances = 0, quit_prompts = 0;
 };
 extern HookLog hook_log;
 

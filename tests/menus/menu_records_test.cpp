@@ -8,6 +8,7 @@
 #include "data/general_data.h"
 #include "data/names.h"
 #include "tests/menus/menu_fixture.h"
+#include "script/script_services.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(MenuRecords, CaptionsOfEachKind) {
     const char* want;
   } cases[] = {
       {"own caption", "Hello", 2, 1, 0, 0, "Hello"},
-      {"codes expanded", "${X}", 0, 0, 0, 0, "expanded"},
+      {"codes expanded", "g${V5}", 0, 0, 0, 0, "g42"},
       {"special from the global strings", "", 1, 0, 0, 0, "Bags"},
       {"special default", "", 1, 3, 0, 0, "Equip"},
       {"load is fixed", "", 1, 9, 0, 0, "Load"},
@@ -98,6 +99,7 @@ TEST_F(MenuRecords, CaptionsOfEachKind) {
       {"centred cuts from the left", "Twelve chars", 0, 0, 5, 0, "Twelv"},
       {"short enough", "Tiny", 0, 0, 5, 1, "Tiny"},
   };
+  script_globals[5] = 42;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MenuDef menu;

@@ -10,6 +10,15 @@
 #include "gfx/controls.h"
 #include "gfx/input.h"
 #include "tests/menus/menu_fixture.h"
+#include "game/world/textbox_state.h"
+#include "game/world/map_properties.h"
+#include "game/world/game_flags.h"
+#include "data/npcs.h"
+#include "game/world/party.h"
+#include "script/script_services.h"
+#include "tests/support/script_files.h"
+#include "data/game_paths.h"
+#include "data/temp_folder.h"
 
 namespace {
 
@@ -75,10 +84,11 @@ TEST_F(MenuStack, OrderAndHandles) {
   EXPECT_EQ(handles(), (std::vector<int>{b, d, a}));
   EXPECT_EQ(actives(), (std::vector<int>{0, 0, -1}));
 
+  LogCapture log;
   remove_menu(3);
   bring_menu_forward(-1);
-  EXPECT_EQ(hook_log.errors, (std::vector<std::pair<std::string, int>>{{"remove_menu: invalid slot 3", 4},
-                                                                     {"bring_menu_forward: invalid slot -1", 4}}));
+  EXPECT_TRUE(log.contains("Scripterr(4): remove_menu: invalid slot 3"));
+  EXPECT_TRUE(log.contains("Scripterr(4): bring_menu_forward: invalid slot -1"));
   EXPECT_EQ(handles(), (std::vector<int>{b, d, a}));
   while (topmenu >= 0) remove_menu(topmenu);
   EXPECT_EQ(menu_stack.size(), 1u);
@@ -136,20 +146,19 @@ TEST_F(MenuStack, ClosingAdvancesTheTextBoxAndStopsWhenTheMenuIsGone) {
   open_with({"advancing"});
   top().AdvanceTextBoxWhenClosed = -1;
   const int above = open_with({"above"});
-  hook_log.textbox_fully_shown = true;
+  textbox_state.fully_shown = -1;
   hook_log.on_advance = [] {
-    hook_log.textbox_fully_shown = false;
+    textbox_state.fully_shown = 0;
     remove_menu(find_menu_by_handle(menu_stack[static_cast<size_t>(topmenu)].Handle));
   };
   remove_menu(1);
   EXPECT_EQ(hook_log.advances, 1);
   EXPECT_EQ(handles(), (std::vector<int>{below, above})) << "the menu was gone: nothing more is closed";
-  EXPECT_TRUE(hook_log.errors.empty());
 
   // The usual case: the box advances, then the menu closes.
   open_with({"advancing"});
   top().AdvanceTextBoxWhenClosed = -1;
-  hook_log.textbox_fully_shown = true;
+  textbox_state.fully_shown = -1;
   hook_log.on_advance = nullptr;
   remove_menu(topmenu);
   EXPECT_EQ(hook_log.advances, 2);
@@ -195,12 +204,11 @@ TEST_F(MenuStack, UpkeepDisablesItemsAndKeepsTheCursorOnAShownItem) {
   append_menu_item(s, "", MI_SPECIAL, SPECIAL_SAVE);
   append_menu_item(s, "", MI_SPECIAL, SPECIAL_MAP_ALWAYS);
   append_menu_item(s, "", MI_SPECIAL, SPECIAL_SAVE_ALWAYS);
-  hook_log.map_allows_overview = hook_log.map_allows_saving = false;
   update_menu_items();
   std::vector<int> disabled;
   for (const MenuDefItem* item : s.Items) disabled.push_back(item->Disabled);
   EXPECT_EQ(disabled, (std::vector<int>{-1, -1, -1, 0, 0}));
-  hook_log.map_allows_overview = true;
+  gmap[GMAP_MENU_MAP] = 1;
   update_menu_items();
   EXPECT_EQ(s.Items[1]->Disabled, 0);
 }
@@ -245,15 +253,33 @@ TEST_F(MenuStack, CancelClosesTheTopMenu) {
   press(SC_ESC);
   EXPECT_EQ(topmenu, 1) << "no player keys";
   top().NoPlayerKeys = 0;
+  npc_instances[0].id = -1;  // hidden, though no tag hides it
   press(SC_ESC);
   EXPECT_EQ(handles(), (std::vector<int>{below})) << "closed even with a disabled item under the cursor";
   EXPECT_EQ(control_state[CTL_CANCEL], 0) << "the press is used up";
-  EXPECT_EQ(hook_log.party_checks, 1);
-  EXPECT_EQ(hook_log.refreshes, 1);
+  EXPECT_EQ(dead_flag, 1) << "the death check: no hero alive";
+  EXPECT_EQ(npc_instances[0].id, 1) << "NPC visibility follows the tags";
 
   open_with({});
   press(SC_ESC);
   EXPECT_EQ(topmenu, 1) << "a menu with nothing to select ignores every key";
+}
+
+// Closing a menu with the cancel key runs the party's death check.
+TEST_F(MenuStack, CancelChecksWhetherThePartyIsDead) {
+  party_slots[0] = 1;
+  hero_stats[0][STAT_MAX][STAT_HP] = 10;
+  struct Case {
+    int hp, dead;
+  } cases[] = {{5, 0}, {0, 1}};
+  for (const Case& c : cases) {
+    open_with({"x"});
+    hero_stats[0][STAT_CUR][STAT_HP] = c.hp;
+    dead_flag = 1 - c.dead;
+    press(SC_ESC);
+    EXPECT_EQ(topmenu, -1) << c.hp;
+    EXPECT_EQ(dead_flag, c.dead) << c.hp;
+  }
 }
 
 TEST_F(MenuStack, UseActivatesTheItem) {
@@ -293,21 +319,30 @@ TEST_F(MenuStack, UseActivatesTheItem) {
   press(SC_ENTER);
   EXPECT_EQ(hook_log.textboxes, (std::vector<int>{4})) << "a disabled item ignores the use key";
 
+  // Script 12 takes three arguments; its instance shows what it was given.
+  const std::string saved_temp = temp_folder;
+  temp_folder = dir.path() + "/";
+  write_scripts("(script 12 menuscript :args 3 (do))", dir.path());
+  auto started_args = [] {
+    const ScriptInstance& in = script_instances[current_script_index];
+    EXPECT_EQ(in.id, 12);
+    return std::vector<int>{script_heap[in.heap_base], script_heap[in.heap_base + 1], script_heap[in.heap_base + 2]};
+  };
   state().cursor = 1;
   press(SC_ENTER);
-  ASSERT_EQ(hook_log.scripts.size(), 1u);
-  EXPECT_EQ(hook_log.scripts[0].id, 12);
-  EXPECT_TRUE(hook_log.scripts[0].newcall);
-  EXPECT_EQ(hook_log.scripts[0].trigger, "menuitem");
-  EXPECT_EQ(hook_log.args, (std::vector<std::pair<int, int>>{{0, 7}, {1, 8}, {2, 9}}));
-  hook_log.args.clear();
+  ASSERT_EQ(current_script_index, 0);
+  EXPECT_EQ(started_args(), (std::vector<int>{7, 8, 9}));
+  script_instances_reset();  // the same script on top would not start again
   top().AllowGameplay = -1;
   press(SC_ENTER);
-  EXPECT_EQ(hook_log.args, (std::vector<std::pair<int, int>>{{0, script_handle}})) << "the item's handle only";
-  hook_log.args.clear();
-  hook_log.scripts_start = false;
+  ASSERT_EQ(current_script_index, 0);
+  EXPECT_EQ(started_args(), (std::vector<int>{script_handle, 0, 0})) << "the item's handle only";
+  script_instances_reset();
+  script.Subtype = 13;  // no such script
+  LogCapture quiet;
   press(SC_ENTER);
-  EXPECT_TRUE(hook_log.args.empty()) << "no arguments for a script that did not start";
+  EXPECT_EQ(current_script_index, -1) << "nothing started";
+  temp_folder = saved_temp;
 
   // The sub-menu opens on top; the menu it belongs to closes, found by its handle.
   const int other = open_with({"other"});
@@ -364,7 +399,7 @@ TEST_F(MenuStack, SpecialScreens) {
   // The load picker is a stand-in that finds no saved game: nothing is loaded.
   state().cursor = 2;
   press(SC_ENTER);
-  EXPECT_TRUE(hook_log.loads.empty());
+  EXPECT_EQ(deferred_loadgame, 0);
   EXPECT_EQ(topmenu, 0);
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "tests/script/script_fixture.h"
+#include "tests/support/script_fixture.h"
 
 namespace {
 

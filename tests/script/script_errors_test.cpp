@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/script/script_fixture.h"
+#include "tests/support/script_fixture.h"
 
 namespace {
 
@@ -119,7 +119,6 @@ TEST_F(ScriptErrors, AnInnerDialogHasNoDebuggerItem) {
   set_scripterr_dialog_hook(nested_dialog);
   script_debug_mode = 1;
   Scripterr("outer", 5);
-  script_debug_mode = 0;
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].items.back(), "Return to debugger");
   EXPECT_EQ(shown[0].cursor, SCRIPTERR_DEBUGGER);

@@ -5,7 +5,7 @@
 
 #include "data/game_paths.h"
 #include "platform/platform.h"
-#include "tests/script/script_fixture.h"
+#include "tests/support/script_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "tests/script/script_fixture.h"
+#include "tests/support/script_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "data/bitset.h"
 #include "data/general_data.h"
-#include "tests/script/script_fixture.h"
+#include "tests/support/script_fixture.h"
 
 namespace {
 

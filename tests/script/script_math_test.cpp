@@ -4,7 +4,7 @@
 
 #include "data/util.h"
 #include "script/script_errors.h"
-#include "tests/script/script_fixture.h"
+#include "tests/support/script_fixture.h"
 
 namespace {
 

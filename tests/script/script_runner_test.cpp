@@ -6,7 +6,7 @@
 #include "gfx/backends/backend.h"
 #include "gfx/input.h"
 #include "platform/platform.h"
-#include "tests/script/script_fixture.h"
+#include "tests/support/script_fixture.h"
 
 namespace {
 

@@ -9,41 +9,41 @@
 #include "data/general_data.h"
 #include "gfx/controls.h"
 #include "gfx/input.h"
+#include "data/npcs.h"
 #include "script/script_hooks.h"
-#include "tests/script/script_fixture.h"
+#include "tests/support/script_fixture.h"
+#include "game/world/caterpillar.h"
+#include "game/world/current_map.h"
+#include "game/world/textbox_state.h"
+#include "game/world/world_reset.h"
 
 namespace {
 
-struct World {
-  bool hero_moving[4] = {};
-  bool npcs_moving = false;
-  int npc_state = -1;
-  bool textbox = false;
-  std::vector<std::string> calls;
-};
-World world;
+// What the deferred actions asked the game for, in order.
+std::vector<std::string> calls;
 
-ScriptHooks world_hooks() {
+ScriptHooks recording_hooks() {
   ScriptHooks h = default_script_hooks();
-  h.hero_moving = [](int rank) { return world.hero_moving[rank]; };
-  h.any_npc_moving = [] { return world.npcs_moving; };
-  h.npc_walk_state = [](int) { return world.npc_state; };
-  h.textbox_shown = [] { return world.textbox; };
-  h.last_battle_result = [] { return 42; };
-  h.show_textbox = [](int n) { world.calls.push_back("textbox " + std::to_string(n)); };
-  h.use_door = [](int n) { world.calls.push_back("door " + std::to_string(n)); };
-  h.fight = [](int n) { world.calls.push_back("battle " + std::to_string(n)); };
-  h.teleport = [] { world.calls.push_back("teleport"); };
-  h.use_npc = [](int n) { world.calls.push_back("usenpc " + std::to_string(n)); };
+  h.show_textbox = [](int n) { calls.push_back("textbox " + std::to_string(n)); };
+  h.use_door = [](int n) { calls.push_back("door " + std::to_string(n)); };
+  h.fight = [](int n) { calls.push_back("battle " + std::to_string(n)); };
+  h.teleport = [] { calls.push_back("teleport"); };
+  h.use_npc = [](int n) { calls.push_back("usenpc " + std::to_string(n)); };
   return h;
+}
+
+// NPC id 5's first instance, placed; walking when xgo is not 0.
+void place_npc_5(int xgo) {
+  npc_instances[3].id = 6;
+  npc_instances[3].xgo = xgo;
 }
 
 class ScriptWaits : public ScriptTest {
  protected:
   ScriptWaits() {
-    world = World{};
+    calls.clear();
     saved_ = script_hooks;
-    set_script_hooks(world_hooks());
+    set_script_hooks(recording_hooks());
     error_suppression_level = 999;
   }
   ~ScriptWaits() override {
@@ -69,21 +69,21 @@ TEST_F(ScriptWaits, EachKindEndsWhenItShould) {
       {"wait 1", 1, 1, none, 1, -1, ""},
       {"wait 0", 1, 0, none, 1, -1, ""},
       {"waitforall, all still", 2, 0, none, 1, -1, ""},
-      {"waitforall, a hero walks", 2, 0, [] { world.hero_moving[2] = true; }, 0, -1, ""},
-      {"waitforall ignores NPCs that are not suspended", 2, 0, [] { world.npcs_moving = true; }, 1, -1, ""},
+      {"waitforall, a hero walks", 2, 0, [] { hero_xgo[2] = 20; }, 0, -1, ""},
+      {"waitforall ignores NPCs that are not suspended", 2, 0, [] { npc_instances[7].ygo = -4; }, 1, -1, ""},
       {"waitforall, suspended NPCs walk", 2, 0,
        [] {
-         world.npcs_moving = true;
+         npc_instances[7].ygo = -4;
          gen[GEN_SUSPEND_BITS] = 1;
        },
        0, -1, ""},
       {"waitforall, the camera pans", 2, 0, [] { gen[GEN_CAMERA_MODE] = 2; }, 0, -1, ""},
-      {"waitforhero, still", 3, 1, [] { world.hero_moving[0] = true; }, 1, -1, ""},
-      {"waitforhero, walking", 3, 1, [] { world.hero_moving[1] = true; }, 0, -1, ""},
+      {"waitforhero, still", 3, 1, [] { hero_ygo[0] = 5; }, 1, -1, ""},
+      {"waitforhero, walking", 3, 1, [] { hero_ygo[1] = 5; }, 0, -1, ""},
       {"waitforhero 4", 3, 4, none, 1, -1, "Scripterr(7): waiting for nonexistant hero 4"},
-      {"waitfornpc, no such NPC", 4, 5, [] { world.npc_state = -1; }, 1, -1, ""},
-      {"waitfornpc, walking", 4, 5, [] { world.npc_state = 1; }, 0, -1, ""},
-      {"waitfornpc, standing", 4, 5, [] { world.npc_state = 0; }, 1, -1, ""},
+      {"waitfornpc, no such NPC", 4, 5, [] { npc_instances[3].xgo = 20; }, 1, -1, ""},
+      {"waitfornpc, walking", 4, 5, [] { place_npc_5(20); }, 0, -1, ""},
+      {"waitfornpc, standing", 4, 5, [] { place_npc_5(0); }, 1, -1, ""},
       {"waitforkey use, nothing pressed", 9, 4, none, 0, -1, ""},
       {"waitforkey use", 9, 4, [] { control_state[CTL_USE] = 3; }, 1, -1, ""},
       {"waitforkey use, held only", 9, 4, [] { control_state[CTL_USE] = 1; }, 0, -1, ""},
@@ -102,14 +102,14 @@ TEST_F(ScriptWaits, EachKindEndsWhenItShould) {
        },
        1, 44, ""},
       {"usedoor", 15, 0, none, 1, -1, ""},
-      {"fightformation", 16, 0, none, 1, 42, ""},
+      {"fightformation", 16, 0, [] { current_map.last_battle_result = 42; }, 1, 42, ""},
       {"usenpc", 35, 0, none, 1, -1, ""},
       {"waitforcamera, panning", 42, 0, [] { gen[GEN_CAMERA_MODE] = 3; }, 0, -1, ""},
       {"waitforcamera", 42, 0, none, 1, -1, ""},
-      {"waitfortextbox, shown", 59, 0, [] { world.textbox = true; }, 0, -1, ""},
+      {"waitfortextbox, shown", 59, 0, [] { textbox_state.shown = -1; }, 0, -1, ""},
       {"waitfortextbox, advance suspended", 59, 0,
        [] {
-         world.textbox = true;
+         textbox_state.shown = -1;
          gen[GEN_SUSPEND_BITS] = 128;
        },
        1, -1, ""},
@@ -124,7 +124,8 @@ TEST_F(ScriptWaits, EachKindEndsWhenItShould) {
       {"unknown kind", 17, 0, none, 1, -1, "Scripterr(7): illegal wait substate 17"},
   };
   for (const WaitCase& c : cases) {
-    world = World{};
+    world_reset();
+    npcs_reset();
     std::fill(control_state, control_state + 14, 0);
     std::fill(key_table.keys(), key_table.keys() + 128, 0);
     gen[GEN_SUSPEND_BITS] = gen[GEN_CAMERA_MODE] = 0;
@@ -153,11 +154,11 @@ TEST_F(ScriptWaits, DeferredActionsRunInTheirOrderAndAreCleared) {
   deferred_door = 2;
   deferred_textbox = 7;
   interpret_scripts();
-  EXPECT_EQ(world.calls, (std::vector<std::string>{"textbox 7", "door 2", "battle 2", "teleport", "usenpc 3"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"textbox 7", "door 2", "battle 2", "teleport", "usenpc 3"}));
   EXPECT_EQ(deferred_textbox + deferred_door + deferred_battle + deferred_teleport + deferred_usenpc, 0);
-  world.calls.clear();
+  calls.clear();
   interpret_scripts();
-  EXPECT_TRUE(world.calls.empty());
+  EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#include "game/world/money.h"
+
+int gold = 0;
+
+void money_reset() { gold = 0; }

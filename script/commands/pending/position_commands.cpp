@@ -1,0 +1,10 @@
+// Stand-in until the position commands are built: each is reported as unsupported
+// and gives 0.
+#include "script/commands/command_families.h"
+#include "script/script_commands.h"
+
+bool position_commands(int id) {
+  if (!is_position_command_id(id)) return false;
+  unsupported_command(id);
+  return true;
+}

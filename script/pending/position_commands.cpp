@@ -1,9 +1,0 @@
-// Stand-in until the position commands are built: each is reported as unsupported
-// and gives 0.
-#include "script/script_commands.h"
-
-bool position_commands(int id) {
-  if (!is_position_command_id(id)) return false;
-  unsupported_command(id);
-  return true;
-}
