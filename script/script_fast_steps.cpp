@@ -15,7 +15,7 @@ namespace {
 
 // What script_decode_nodes finds of the node at a body word.
 enum : uint8_t {
-  NODE_FITS = 1,     // header and arguments in the body; at most 33 for math and commands
+  NODE_FITS = 1,  // a kind above noop, header and arguments in the body; at most 33 arguments for math and commands
   NODE_DECIDES = 2,  // decides after each argument whether to evaluate the next
   // A math node of two arguments and an operation that fails only on a zero
   // divisor or a variable out of range (math_quiet), each argument a number, a
@@ -94,7 +94,7 @@ void script_decode_nodes(CachedScript& s) {
   for (int at = 0; at <= s.size - 3; ++at) {
     int kind = s.code[at], id = s.code[at + 1], argc = s.code[at + 2];
     bool fits = argc >= 0 && argc <= s.size - 3 - at && !((kind == NODE_MATH || kind == NODE_COMMAND) && argc > SCRIPT_MAX_ARGS);
-    if (!fits) continue;
+    if (!fits || kind <= NODE_NOOP) continue;
     uint8_t f = NODE_FITS;
     if ((kind == NODE_FLOW && (id == FLOW_IF || id > FLOW_ELSE)) || (kind == NODE_MATH && id >= MATH_LOGICAL_AND))
       f |= NODE_DECIDES;
@@ -125,70 +125,105 @@ void script_decode_nodes(CachedScript& s) {
   }
 }
 
-// The visits of one instance, until it needs a checked step, calls a script,
-// ends or is stopped.
-static int run_instance(ScriptInstance& in) {
-  if (!fast_steps_allowed(in)) return RUN_CHECKED;
-  const int* const code = in.code;
-  const uint8_t* const flags = in.script->node_flags.data();
-  const int size = in.script->size;
-  const int variables = in.script->variables;
-  int* const locals = script_heap + in.heap_base;
-  // The stepper refuses a path longer than the body could hold without a cycle.
-  const int64_t deepest_parent = size / 3 - 2;
+namespace {
+
+// The script a call node names, when it is in the cache and may be started
+// there as start_script would: an instance slot and its locals free, its root a
+// node the fast steps enter. Anything else is left to the checked call.
+CachedScript* fast_callee(int id, int slot, int heap_base) {
+  if (id == 0 || slot > SCRIPT_INSTANCES - 1) return nullptr;
+  CachedScript* s = script_cache[id & (SCRIPT_CACHE_BUCKETS - 1)];
+  while (s && s->id != id) s = s->next;
+  if (!s || s->size < 3 || s->node_flags.size() != static_cast<size_t>(s->size) || !(s->node_flags[0] & NODE_FITS) ||
+      heap_base + s->variables > SCRIPT_HEAP_INTS)
+    return nullptr;
+  return s;
+}
+
+}  // namespace
+
+// The visits of the top instance, until one needs a checked step, a call or an
+// end needs the checked start or popscript, or the tick's bounds stop it. A
+// script call whose script is cached starts it here, and its end hands the value
+// back to its caller here, as start_script and popscript would.
+static int run_instance(ScriptInstance& first) {
+  if (!fast_steps_allowed(first)) return RUN_CHECKED;
+  ScriptInstance* in = &first;
   IntStack& stack = script_stack;
-  int* const end = stack.block.data() + stack.capacity;
+  int* const block = stack.block.data();
+  int* const end = block + stack.capacity;
   int* sp = stack.top;
-  int off = in.node_offset, ai = in.argument_index, depth = in.depth, state = in.state;
   int result = script_result;
   int steps = script_tick_steps;
   const int* node = nullptr;
-  int* floor = stack.block.data() + in.stack_base;
+  // The instance's own values, loaded again when another instance comes on top.
+  const int* code;
+  const uint8_t* flags;
+  int size, variables;
+  int* locals;
+  int64_t deepest_parent;  // the stepper refuses a path longer than the body could hold without a cycle
+  int* floor;
+  int off, ai, depth, state;
+  auto load = [&](ScriptInstance& i) {
+    in = &i;
+    code = i.code;
+    flags = i.script->node_flags.data();
+    size = i.script->size;
+    variables = i.script->variables;
+    locals = script_heap + i.heap_base;
+    deepest_parent = size / 3 - 2;
+    floor = block + i.stack_base;
+    off = i.node_offset;
+    ai = i.argument_index;
+    depth = i.depth;
+    state = i.state;
+  };
+  load(first);  // every instance in the loop has a body of at least one node (size >= 3)
   if (off < 0 || off > size - 3 || !(flags[off] & NODE_FITS)) return RUN_CHECKED;
   int run_end = RUN_CHECKED;
   auto save = [&] {
-    in.node_offset = off;
-    in.argument_index = ai;
-    in.depth = depth;
-    in.state = state;
+    in->node_offset = off;
+    in->argument_index = ai;
+    in->depth = depth;
+    in->state = state;
     script_result = result;
     stack.top = sp;
     script_tick_steps = steps;
   };
   auto held = [&](int n) { return sp - floor >= n; };
 
-  if (state == SCRIPT_READ) {
-    // A script just started: its root becomes current, with its values above
-    // those of the scripts below.
-    if (size < 3 || !(flags[0] & NODE_FITS) || code[0] != NODE_FLOW || end - sp <= code[2] + 5) return RUN_CHECKED;
-    if (++steps >= script_next_check) {
-      script_tick_steps = steps;
-      if (!tick_checkpoint(in)) {
-        in.state = SCRIPT_ERROR;
-        return RUN_STOPPED;
-      }
+  // A copy: the stores through value pointers below could reach the global.
+  int next_check = script_next_check;
+  // One step more: false when the tick's bounds stop the script (reported).
+  auto step = [&] {
+    if (++steps < next_check) return true;
+    save();
+    if (!tick_checkpoint(*in)) {
+      in->state = SCRIPT_ERROR;
+      return false;
     }
-    in.stack_base = static_cast<int>(sp - stack.block.data());
-    floor = sp;
-    off = ai = result = 0;
-    state = SCRIPT_NEXT;
-  }
-
+    next_check = script_next_check;
+    return true;
+  };
   for (;;) {
-    if (++steps >= script_next_check) {
-      save();
-      if (!tick_checkpoint(in)) {
-        in.state = SCRIPT_ERROR;
-        return RUN_STOPPED;
-      }
-    }
+    if (!step()) return RUN_STOPPED;
     node = code + off;
     switch (state) {
+      case SCRIPT_READ:
+        // A script just started: its root becomes current, with its values
+        // above those of the scripts below.
+        if (code[0] != NODE_FLOW || end - sp <= code[2] + 5) goto checked;
+        in->stack_base = static_cast<int>(sp - block);
+        floor = sp;
+        off = ai = result = 0;
+        state = SCRIPT_NEXT;
+        continue;
+
       case SCRIPT_DOARG:
         for (;;) {
           if (ai < 0 || ai >= node[2]) goto checked;
           int child = node[3 + ai];
-          if (child < 0 || child > size - 3) goto checked;
+          if (static_cast<unsigned>(child) > static_cast<unsigned>(size - 3)) goto checked;
           const int* c = code + child;
           int v;
           if (c[0] == NODE_NUMBER) {
@@ -201,7 +236,7 @@ static int run_instance(ScriptInstance& in) {
             v = locals[c[1]];
           } else {
             uint8_t f = flags[child];
-            if (c[0] <= NODE_NOOP || !(f & NODE_FITS) || depth > deepest_parent) goto checked;
+            if (!(f & NODE_FITS) || depth > deepest_parent) goto checked;
             // A quiet node: its value at once, as if entered, evaluated and
             // left (its levels too must lie within the path's bound).
             int levels = f >> QUIET_LEVEL_SHIFT;
@@ -234,13 +269,33 @@ static int run_instance(ScriptInstance& in) {
         if (depth == 0) {
           depth = -1;
           state = SCRIPT_DONE;  // the script ends
-          run_end = RUN_ENDED;
-          goto leave;
+          int below = current_script_index - 1;
+          ScriptInstance* caller = below >= 0 ? &script_instances[below] : nullptr;
+          // Back to a caller that waits for the value with its code at hand, as
+          // popscript does; anything else is popscript's.
+          if (!caller || caller->state != SCRIPT_NEXT || !caller->code || !caller->script ||
+              caller->script->node_flags.size() != static_cast<size_t>(caller->script->size) ||
+              caller->node_offset < 0 || caller->node_offset > caller->script->size - 3 ||
+              !(caller->script->node_flags[caller->node_offset] & NODE_FITS)) {
+            run_end = RUN_ENDED;
+            goto leave;
+          }
+          in->depth = depth;
+          in->state = state;
+          --in->script->users;
+          if (sp > floor) sp = floor;  // what a malformed script left does not reach its caller
+          result = in->return_value;
+          current_script_index = below;
+          if (caller->script->last_use <= int64_t{script_use_counter} - 10)
+            caller->script->last_use = ++script_use_counter;
+          load(*caller);
+          state = SCRIPT_RETURN;
+          goto return_visit;  // in the same step, as a node's end returns to its parent
         }
         if (depth < 0 || !held(2)) goto checked;
         int parent_ai = sp[-1], parent = sp[-2];
-        if (parent < 0 || parent > size - 3 || !(flags[parent] & NODE_FITS) || parent_ai < 0 ||
-            parent_ai >= code[parent + 2])
+        if (static_cast<unsigned>(parent) > static_cast<unsigned>(size - 3) || !(flags[parent] & NODE_FITS) ||
+            static_cast<unsigned>(parent_ai) >= static_cast<unsigned>(code[parent + 2]))
           goto checked;
         sp -= 2;
         --depth;
@@ -328,11 +383,57 @@ static int run_instance(ScriptInstance& in) {
           goto return_visit;
         }
         if (kind == NODE_CALL) {
-          save();
-          point_current_node(in);  // the caller keeps the call's kind, id and count
+          int slot = current_script_index + 1;
+          ScriptInstance& next = script_instances[slot];
+          CachedScript* callee = held(argc) ? fast_callee(id, slot, next.heap_base) : nullptr;
+          if (!callee) {
+            save();
+            point_current_node(*in);  // the caller keeps the call's kind, id and count
+            count_command_work();
+            call_script(*in, id, argc);
+            return RUN_CALLED;
+          }
+          in->node_offset = off;
+          in->argument_index = ai;
+          in->depth = depth;
+          in->state = state;
+          script_tick_steps = steps;
           count_command_work();
-          call_script(in, id, argc);
-          return RUN_CALLED;
+          next_check = script_next_check;
+          in->saved_kind = kind;
+          in->saved_id = id;
+          in->saved_argc = argc;
+          ++callee->times_started;
+          callee->last_use = ++script_use_counter;
+          ++callee->users;
+          next.script = callee;
+          next.code = callee->code.data();
+          next.node_offset = next.argument_index = next.depth = next.return_value = 0;
+          next.id = id;
+          int* next_locals = script_heap + next.heap_base;
+          script_instances[slot + 1].heap_base = next.heap_base + callee->variables;
+          std::fill(next_locals, next_locals + callee->variables, 0);
+          sp -= argc;
+          for (int i = std::min({argc, callee->arguments, callee->variables}) - 1; i >= 0; --i) next_locals[i] = sp[i];
+          next.state = SCRIPT_READ;
+          next.stack_base = static_cast<int>(sp - block);
+          current_script_index = slot;
+          in = &next;
+          code = next.code;
+          flags = callee->node_flags.data();
+          size = callee->size;
+          variables = callee->variables;
+          locals = next_locals;
+          deepest_parent = size / 3 - 2;
+          off = ai = depth = 0;
+          state = SCRIPT_READ;
+          // Its root at once, in the call's step, its first argument next as
+          // for any node entered (else the read visit's bail-out).
+          if (code[0] != NODE_FLOW || end - sp <= code[2] + 5) continue;
+          floor = sp;
+          result = 0;
+          state = code[2] > 0 ? SCRIPT_DOARG : SCRIPT_NEXT;
+          continue;
         }
         if (kind != NODE_FLOW) goto checked;
         switch (id) {
@@ -354,9 +455,9 @@ static int run_instance(ScriptInstance& in) {
             if (ai > 0) {
               if (!held(ai)) goto checked;
               sp -= ai - 1;
-              in.return_value = *--sp;
+              in->return_value = *--sp;
             } else {
-              in.return_value = 0;
+              in->return_value = 0;
             }
             state = SCRIPT_RETURN;
             goto return_visit;
@@ -383,7 +484,7 @@ checked:
   --steps;  // the checked step counts this visit
 leave:
   save();
-  point_current_node(in);
+  point_current_node(*in);
   return run_end;
 }
 
@@ -392,8 +493,12 @@ int run_fast_steps(ScriptInstance& first) {
   for (bool switched = false;; switched = true) {
     int end = run_instance(*in);
     if (end == RUN_STOPPED) return FAST_STOPPED;
-    // After a call the stepper looks at the top afresh (its code may have been reloaded).
-    if (end == RUN_CHECKED) return switched ? FAST_TOP_CHANGED : FAST_CHECKED;
+    // After a checked call or end the stepper looks at the top afresh (its code
+    // may have been reloaded), and at another top than its own.
+    if (end == RUN_CHECKED)
+      return !switched && current_script_index >= 0 && &script_instances[current_script_index] == &first
+                 ? FAST_CHECKED
+                 : FAST_TOP_CHANGED;
     // A script was called or has ended: on with whichever script is now on top.
     if (end == RUN_ENDED && !finish_script()) return FAST_TOP_CHANGED;
     if (stack_fault || current_script_index < 0) return FAST_TOP_CHANGED;

@@ -86,6 +86,15 @@ const FlowCase FLOW_CASES[] = {
      {{0, 0}, {1, 1}},
      "Scripterr(6): Failed to load indirect script 99 [id 99]"},
     {"a call of script 0 gives 0", body("(do (set g0 5) (set g0 (call 0)) (set g1 1))"), {{0, 0}, {1, 1}}},
+    // A called script that is already loaded is refused at the bounds as one read from its file.
+    {"a call past the last instance gives 0",
+     body("(do (set g0 (call 8 1)))") + "(script 8 deep :args 1 (do (set g2 (add g2 1)) (return (add l0 (call deep 1)))))",
+     {{0, 127}, {2, 127}},
+     "Scripterr(6): failed to load indirect script 8 deep, interpreter overloaded"},
+    {"a call past the heap gives 0",
+     body("(do (set g0 (call 9 1)))") + "(script 9 heavy :args 1 :vars 256 (do (set g3 (add g3 1)) (return (add l0 (call heavy 1)))))",
+     {{0, 7}, {3, 7}},
+     "Scripterr(6): failed to load indirect script 9 heavy, script heap overflow"},
 };
 
 void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.name; }
