@@ -9,18 +9,42 @@
 #include "data/debug_log.h"
 #include "platform/platform.h"
 
-FileHandle::FileHandle(FileHandle&& other) noexcept
-    : fd_(other.fd_), offset_(other.offset_), result_(other.result_) {
-  other.fd_ = -1;
+namespace {
+
+// The one handle holding bytes not yet written, or nullptr. Another handle's
+// write sends them first, so the file always gets the writes in their order.
+FileHandle* dirty_handle = nullptr;
+// Reads this long gain nothing from the buffer.
+constexpr size_t DIRECT_READ_BYTES = 256;
+// Counts writes that reached a file; a buffer filled before the last one may be stale.
+uint64_t file_generation = 1;
+
+}  // namespace
+
+void file_flush_all() {
+  if (!dirty_handle) return;
+  dirty_handle->flush_own();
+  dirty_handle = nullptr;
+  ++file_generation;
 }
+
+FileHandle::FileHandle(FileHandle&& other) noexcept { *this = std::move(other); }
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   if (this != &other) {
     close();
+    // The table holds the other's address: its bytes go out first.
+    if (other.dirty_from_ != other.dirty_to_) file_flush_all();
     fd_ = other.fd_;
     offset_ = other.offset_;
     result_ = other.result_;
+    mode_ = other.mode_;
+    buffer_ = std::move(other.buffer_);
+    buffer_start_ = other.buffer_start_;
+    buffered_ = other.buffered_;
+    buffer_generation_ = other.buffer_generation_;
     other.fd_ = -1;
+    other.drop_buffer();
   }
   return *this;
 }
@@ -53,19 +77,32 @@ int FileHandle::open(const std::string& path, FileMode mode) {
   }
   fd_ = fd;
   offset_ = 0;
+  mode_ = mode;
   result_ = FILE_OK;
   return result_;
 }
 
 void FileHandle::close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) {
+    if (dirty_from_ != dirty_to_) file_flush_all();
+    ::close(fd_);
+  }
   fd_ = -1;
   offset_ = 0;
+  drop_buffer();
+}
+
+void FileHandle::drop_buffer() {
+  buffered_ = 0;
+  dirty_from_ = dirty_to_ = 0;
+  buffer_generation_ = 0;
 }
 
 int64_t FileHandle::length() const {
   struct stat st;
-  if (fd_ < 0 || fstat(fd_, &st) != 0) return 0;
+  if (fd_ < 0) return 0;
+  file_flush_all();
+  if (fstat(fd_, &st) != 0) return 0;
   return st.st_size;
 }
 
@@ -75,15 +112,74 @@ bool FileHandle::seek(int64_t position) {
   return true;
 }
 
-size_t FileHandle::read(void* buffer, size_t n) {
-  if (fd_ < 0) return 0;
+// Whole system reads and writes at a file offset, retried when interrupted.
+static size_t pread_all(int fd, char* out, size_t n, int64_t at) {
   size_t done = 0;
-  char* out = static_cast<char*>(buffer);
   while (done < n) {
-    ssize_t got = pread(fd_, out + done, n - done, offset_ + static_cast<int64_t>(done));
+    ssize_t got = pread(fd, out + done, n - done, at + static_cast<int64_t>(done));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     done += static_cast<size_t>(got);
+  }
+  return done;
+}
+
+static size_t pwrite_all(int fd, const char* in, size_t n, int64_t at) {
+  size_t done = 0;
+  while (done < n) {
+    ssize_t put = pwrite(fd, in + done, n - done, at + static_cast<int64_t>(done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) break;
+    done += static_cast<size_t>(put);
+  }
+  return done;
+}
+
+bool FileHandle::flush_own() {
+  if (dirty_from_ == dirty_to_) return true;
+  size_t n = dirty_to_ - dirty_from_;
+  bool ok = pwrite_all(fd_, reinterpret_cast<const char*>(buffer_.get()) + dirty_from_, n,
+                       buffer_start_ + static_cast<int64_t>(dirty_from_)) == n;
+  dirty_from_ = dirty_to_ = 0;
+  return ok;
+}
+
+// Another handle's unwritten bytes may be newer than this buffer.
+bool FileHandle::buffer_holds(int64_t at) const {
+  return buffer_generation_ == file_generation && at >= buffer_start_ &&
+         at < buffer_start_ + static_cast<int64_t>(buffered_) &&
+         (!dirty_handle || dirty_handle == this);
+}
+
+bool FileHandle::fill(int64_t at) {
+  file_flush_all();
+  if (!buffer_) buffer_ = std::make_unique<uint8_t[]>(BUFFER_BYTES);
+  buffer_start_ = at;
+  buffered_ = pread_all(fd_, reinterpret_cast<char*>(buffer_.get()), BUFFER_BYTES, at);
+  buffer_generation_ = file_generation;
+  return buffered_ > 0;
+}
+
+size_t FileHandle::read(void* buffer, size_t n) {
+  // A file opened for writing alone gives nothing, as the system would.
+  if (fd_ < 0 || mode_ == FILE_WRITE) return 0;
+  size_t done = 0;
+  char* out = static_cast<char*>(buffer);
+  while (done < n) {
+    int64_t at = offset_ + static_cast<int64_t>(done);
+    if (buffer_holds(at)) {
+      size_t k = std::min(n - done, static_cast<size_t>(buffer_start_ + static_cast<int64_t>(buffered_) - at));
+      std::memcpy(out + done, buffer_.get() + (at - buffer_start_), k);
+      done += k;
+      continue;
+    }
+    // A whole record is one system read either way: it goes straight to the caller.
+    if (n - done >= DIRECT_READ_BYTES) {
+      file_flush_all();
+      done += pread_all(fd_, out + done, n - done, at);
+      break;
+    }
+    if (!fill(at)) break;
   }
   offset_ += static_cast<int64_t>(done);
   return done;
@@ -97,16 +193,44 @@ void FileHandle::read_fill(void* buffer, size_t n) {
 
 bool FileHandle::write(const void* buffer, size_t n) {
   if (fd_ < 0) return false;
-  size_t done = 0;
-  const char* in = static_cast<const char*>(buffer);
-  while (done < n) {
-    ssize_t put = pwrite(fd_, in + done, n - done, offset_ + static_cast<int64_t>(done));
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) break;
-    done += static_cast<size_t>(put);
-  }
+  file_flush_all();  // bytes put earlier land first
+  size_t done = pwrite_all(fd_, static_cast<const char*>(buffer), n, offset_);
+  if (done > 0) ++file_generation;
   offset_ += static_cast<int64_t>(done);
   return done == n;
+}
+
+void FileHandle::put(const void* buffer, size_t n) {
+  // A file opened for reading alone takes nothing, as the system would.
+  if (fd_ < 0 || mode_ == FILE_READ || n == 0) return;
+  if (n >= BUFFER_BYTES) {
+    write(buffer, n);
+    return;
+  }
+  if (dirty_handle != this) file_flush_all();
+  int64_t at = offset_;
+  bool fits = buffer_ && buffer_generation_ == file_generation && at >= buffer_start_ &&
+              at <= buffer_start_ + static_cast<int64_t>(buffered_) &&
+              at + static_cast<int64_t>(n) <= buffer_start_ + static_cast<int64_t>(BUFFER_BYTES);
+  if (!fits) {
+    file_flush_all();
+    if (!buffer_) buffer_ = std::make_unique<uint8_t[]>(BUFFER_BYTES);
+    buffer_start_ = at;
+    buffered_ = 0;
+    buffer_generation_ = file_generation;
+  }
+  size_t from = static_cast<size_t>(at - buffer_start_), to = from + n;
+  std::memcpy(buffer_.get() + from, buffer, n);
+  buffered_ = std::max(buffered_, to);
+  offset_ += static_cast<int64_t>(n);
+  if (dirty_from_ != dirty_to_) {
+    dirty_from_ = std::min(dirty_from_, from);
+    dirty_to_ = std::max(dirty_to_, to);
+  } else {
+    dirty_from_ = from;
+    dirty_to_ = to;
+    dirty_handle = this;
+  }
 }
 
 int file_readable(const std::string& name) {
@@ -181,7 +305,7 @@ int readbyte(FileHandle& f, int64_t p) {
 void writewordat(FileHandle& f, int64_t p, uint8_t low, uint8_t high) {
   if (!move_to(f, p)) return;
   uint8_t b[2] = {low, high};
-  f.write(b, 2);
+  f.put(b, 2);
 }
 
 void writeword(FileHandle& f, int64_t p, int value) {
@@ -191,7 +315,7 @@ void writeword(FileHandle& f, int64_t p, int value) {
 void writebyte(FileHandle& f, int value, int64_t p) {
   if (!move_to(f, p)) return;
   uint8_t b = static_cast<uint8_t>(value & 0xFF);
-  f.write(&b, 1);
+  f.put(&b, 1);
 }
 
 int readwordfromfile(const std::string& name, int64_t p) {
@@ -225,7 +349,7 @@ static void write_text_field(FileHandle& f, int maxlen, const std::string& text,
   writeword(f, -1, static_cast<int>(len));
   std::vector<uint8_t> buf(slots * slot_size, 0);
   for (size_t i = 0; i < len; ++i) buf[i * slot_size] = static_cast<uint8_t>(text[i]);
-  if (!buf.empty()) f.write(buf.data(), buf.size());
+  if (!buf.empty()) f.put(buf.data(), buf.size());
 }
 
 std::string readwordstring(FileHandle& f, int maxlen) { return read_text_field(f, maxlen, 2); }

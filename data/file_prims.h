@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ constexpr int FILE_OK = 0;
 constexpr int FILE_CANNOT_OPEN = 2;
 
 // An open file, closed when the handle ends. Positions count from 1.
+// Reads go through a small buffer (one system read per block, not per word);
+// the word, byte and text-field writers collect their bytes there too and reach
+// the file before it is closed, read, measured or written in bulk by any handle.
 class FileHandle {
  public:
   FileHandle() = default;
@@ -50,12 +54,33 @@ class FileHandle {
   void read_fill(void* buffer, size_t n);
   // Writes n bytes at the position (a gap past the end reads back as zeros); false on failure.
   bool write(const void* buffer, size_t n);
+  // Writes n bytes at the position through the buffer; a failure is not seen
+  // (the word and byte writers report none).
+  void put(const void* buffer, size_t n);
+
+  static constexpr size_t BUFFER_BYTES = 4096;
 
  private:
+  friend void file_flush_all();
+  bool buffer_holds(int64_t at) const;
+  bool fill(int64_t at);
+  bool flush_own();
+  void drop_buffer();
+
   int fd_ = -1;
   int64_t offset_ = 0;
   int result_ = FILE_CANNOT_OPEN;
+  FileMode mode_ = FILE_READ;
+  // buffer_[0, buffered_) is the file from byte buffer_start_, newer where dirty.
+  std::unique_ptr<uint8_t[]> buffer_;
+  int64_t buffer_start_ = 0;
+  size_t buffered_ = 0;
+  size_t dirty_from_ = 0, dirty_to_ = 0;  // empty when equal
+  uint64_t buffer_generation_ = 0;
 };
+
+// Writes every handle's collected bytes to their files.
+void file_flush_all();
 
 // -1 when the file opens for reading; a folder or a missing file gives 0 silently,
 // other failures log "Error N reading F" and give 0.

@@ -52,6 +52,10 @@ bool filter_is_single(const std::string& filter) {
 // Copies one lump's bytes to an open file: 0 on success, 1 when writing
 // failed, 2 when reading failed.
 int copy_lump(int archive_fd, const ExtractJob& job, int out, std::vector<uint8_t>& buf) {
+  // The buffer grows with the lumps: most are small, and a megabyte zeroed per
+  // extraction would cost more than copying them.
+  if (buf.size() < COPY_BUFFER && static_cast<int64_t>(buf.size()) < job.size)
+    buf.resize(static_cast<size_t>(std::min<int64_t>(job.size, static_cast<int64_t>(COPY_BUFFER))));
   int64_t done = 0;
   while (done < job.size) {
     size_t want = static_cast<size_t>(std::min<int64_t>(job.size - done, static_cast<int64_t>(buf.size())));
@@ -106,7 +110,7 @@ void note_failure(ExtractWork& work, size_t index, const ExtractJob& job, int re
 
 // Takes jobs until the walk is over and none are left, or a job failed.
 void extract_worker(ExtractWork& work) {
-  std::vector<uint8_t> buf(COPY_BUFFER);
+  std::vector<uint8_t> buf;
   for (;;) {
     ExtractJob job;
     size_t index;
@@ -207,7 +211,7 @@ UnlumpResult unlump_matching(const std::string& archive, const std::string& filt
     }
     extract_worker(work);
   }
-  std::vector<uint8_t> buf(repeats.empty() ? 0 : COPY_BUFFER);
+  std::vector<uint8_t> buf;
   for (size_t k = 0; k < repeats.size() && !work.stop.load(); ++k) {
     int res = extract_job(work, repeats[k], buf);
     if (res != 0) note_failure(work, work.jobs.size() + k, repeats[k], res);

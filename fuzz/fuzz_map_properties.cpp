@@ -2,6 +2,7 @@
 // the size "binsize.bin" gives (with the tilesets and backdrop they name), NPC
 // placements and definitions, tile layers (and the minimap drawn from them),
 // the pass map, and the map's name.
+#include <string>
 #include <vector>
 
 #include "data/binsize.h"
@@ -13,7 +14,12 @@
 #include "gfx/frame.h"
 #include "game/world/map_properties.h"
 #include "gfx/map_lumps_minimap.h"
+#include "gfx/pal16.h"
 #include "gfx/sprite_cache.h"
+#include "game/world/walkabouts.h"
+
+// The lumps that NPC definitions and properties load besides the fuzzed ones.
+void fuzz_init() { fuzz_standing_walkabouts(); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const int parts[] = {MAPPART_PROPERTIES, MAPPART_NPC_LOCATIONS, MAPPART_NPC_DEFINITIONS, MAPPART_TILES,
@@ -40,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     frame_release(minimap);
   }
   unload_map_tilesets(layer_tilesets);
+  walkabouts_reset();  // the NPC definitions give their sprites and palettes back
   sprite_empty_cache();
+  pal16_cache_clear();
   fuzz_end_input();
   return 0;
 }

@@ -1,7 +1,7 @@
 // Compiled scripts from arbitrary bytes: two script files in the temporary
 // folder ("1.hsz", "2.hsx"), one in the working folder ("3.hsx") and the
 // trigger table "lookup1.bin", each framed by its length; one of them started
-// (0: trigger 16384) and run for a few ticks, each with a small bound on its
+// (0: trigger 16384) and run for one or two ticks, each with a small bound on its
 // work so that a looping script costs little. The commands reach the real
 // menus, inventory, party and tags, as in play; every module is reset after
 // each input.
@@ -13,13 +13,16 @@
 #include "script/commands/command_families.h"
 #include "script/script_services.h"
 
-constexpr int FUZZ_TICK_STEPS = 20000;
+// A tick's bound on the steps, lower than the player's: a looping script shows
+// its fault in the first thousands of steps, and a run should try many inputs.
+// A second tick reaches what waits and resumes.
+constexpr int FUZZ_TICK_STEPS = 2000;
 
 void fuzz_init() { set_command_performer(perform_command); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzReader in(data, size);
-  int ticks = in.range(1, 3);
+  int ticks = in.range(1, 2);
   int id = in.range(0, 3);
   gen[GEN_OPTION_BITS] = in.word();
   const char* names[] = {"1.hsz", "2.hsx"};

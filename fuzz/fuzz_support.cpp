@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@ namespace {
 std::string folder;
 std::string working;
 TestGraphics* graphics = nullptr;
+std::vector<std::string> standing;  // files fuzz_end_input leaves in place
 
 int go_on_key() { return 57; }  // Space: any key but Esc goes on
 void no_exit(int) {}
@@ -36,7 +38,9 @@ void remove_folder() {
 
 void fuzz_setup() {
   if (!folder.empty()) return;
-  const char* tmp = std::getenv("TMPDIR");
+  // A folder in memory: every input writes and removes files there.
+  const char* tmp = std::getenv("FUZZ_TMPDIR");
+  if (!tmp || !*tmp) tmp = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::getenv("TMPDIR");
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/rpgfuzz.XXXXXX";
   if (!mkdtemp(pattern.data())) std::abort();
   folder = pattern;
@@ -48,9 +52,11 @@ void fuzz_setup() {
   working_folder = working;
   game_prefix = working + "/game";
   temp_folder = folder + "/temp/";
-  // A log folder that does not exist costs nothing; FUZZ_LOG names a real one.
+  // A log that can be written costs one write a line (and nothing once it is
+  // full); a missing folder would cost two lookups a line. FUZZ_LOG keeps it.
   const char* keep_log = std::getenv("FUZZ_LOG");
-  log_folder = keep_log && *keep_log ? keep_log : folder + "/nolog";
+  log_folder = keep_log && *keep_log ? keep_log : folder + "/log";
+  std::filesystem::create_directory(log_folder);
   layer_hooks_install();  // the lower layers reach the higher ones as in the program
   // Script errors are logged only: the dialog would wait for a key no input gives.
   set_scripterr_dialog_hook(nullptr);
@@ -87,7 +93,25 @@ void fuzz_write(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 void fuzz_clear(const std::string& path) {
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(path, ec)) std::filesystem::remove_all(entry.path(), ec);
+  for (const auto& entry : std::filesystem::directory_iterator(path, ec))
+    if (std::find(standing.begin(), standing.end(), entry.path().string()) == standing.end())
+      std::filesystem::remove_all(entry.path(), ec);
+}
+
+void fuzz_standing_walkabouts() {
+  std::vector<uint8_t> sprites(2 * 8 * 200);  // kind 4: 8 frames of 20x20, 4 bits a pixel
+  for (size_t i = 0; i < sprites.size(); ++i) sprites[i] = static_cast<uint8_t>(i * 37);
+  std::vector<uint8_t> palettes = {0xFD, 0x99, 0x99, 0, 0, 0, 1};  // after a BSAVE head
+  for (int i = 0; i < 16 * 16; ++i) palettes.push_back(static_cast<uint8_t>(i));
+  fuzz_standing_file(game_prefix + ".pt4", sprites);
+  fuzz_standing_file(game_prefix + ".pal", palettes);
+  for (const char* name : {"/defpal4.bin"}) fuzz_standing_file(working + name, {});
+  for (const char* ext : {".til", ".tap"}) fuzz_standing_file(game_prefix + ext, {});
+}
+
+void fuzz_standing_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+  fuzz_write(path, bytes);
+  standing.push_back(path);
 }
 
 void fuzz_end_input() {

@@ -12,9 +12,10 @@
 // graphics and then the harness's own fuzz_init when it defines one.
 __attribute__((weak)) void fuzz_init();
 
-// Once per process: makes the private folder (the
-// current folder stays, for the fuzzer's relative paths), sets working_folder, game_prefix, temp_folder and log_folder, and
-// answers "go on" on the fatal-error screen. The folder goes at exit.
+// Once per process: makes the private folder (in FUZZ_TMPDIR, else in memory in
+// /dev/shm, else in TMPDIR or /tmp; the current folder stays, for the fuzzer's
+// relative paths), sets working_folder, game_prefix, temp_folder and log_folder,
+// and answers "go on" on the fatal-error screen. The folder goes at exit.
 void fuzz_setup();
 // The pages and clip on the recording test backend, for loaders that draw.
 void fuzz_graphics_start();
@@ -24,7 +25,18 @@ const std::string& fuzz_working();
 // Writes the bytes as the file at path (created or replaced).
 void fuzz_write(const std::string& path, const uint8_t* data, size_t size);
 void fuzz_write(const std::string& path, const std::vector<uint8_t>& bytes);
-// Removes every file and folder inside the folder, keeping the folder.
+// Writes a file that stays for every input (fuzz_clear leaves it): a lump the
+// code under test looks up but the harness does not fuzz, so that a missing
+// file's case-insensitive search is not paid on every input. Inputs must not
+// write that name.
+void fuzz_standing_file(const std::string& path, const std::vector<uint8_t>& bytes);
+// Standing walkabout sprites (two sets), palettes (old layout, 16 of them), an
+// empty default-palette table, tilesets and tile animations: what loading NPC
+// definitions and map properties looks up besides the fuzzed lumps. Sets 0 and
+// 1 load and stay cached, as in a package, so the hundred definitions of a map
+// do not each pay a failed load.
+void fuzz_standing_walkabouts();
+// Removes every file and folder inside the folder but the standing files, keeping the folder.
 void fuzz_clear(const std::string& folder);
 // After each input: drops what the recording backend kept and empties the
 // working folder, so runs do not see each other's files.

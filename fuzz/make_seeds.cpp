@@ -16,12 +16,15 @@
 #include "data/general_data.h"
 #include "data/heroes.h"
 #include "data/items.h"
+#include "game/game_state.h"
+#include "game/map_states.h"
 #include "game/world/map_properties.h"
 #include "gfx/layer_tilesets.h"
 #include "data/lumps.h"
 #include "data/menus.h"
 #include "data/npcs.h"
 #include "data/reload.h"
+#include "data/temp_folder.h"
 #include "data/textbox.h"
 #include "data/tilemap.h"
 #include "data/uicolors.h"
@@ -327,6 +330,39 @@ void map_seeds() {
 }
 
 // Hero, attack, item and enemy records, each record 1 of its lump.
+void map_state_seeds() {
+  // Part bits, flags, map 0..3, then per part its kind (1 exact size, 2 a length
+  // word) and the bytes the game's own writers give.
+  InitTilemaps(tile_layers, 6, 4, 2);
+  tile_layers[1].cells[5] = 9;
+  InitTilemap(pass_map, 6, 4, 0);
+  pass_map.cells[2] = 15;
+  gmap[0] = 1;
+  npc_instances[0] = {20, 40, 0, 0, 1, 2, 0, {}};
+  npc_defs[0].picture = 1;
+  save_map_state(1, 31, "map");
+  Bytes parts;
+  for (const char* suffix : {"_map.tmp", "_l.tmp", "_n.tmp", "_t.tmp", "_p.tmp"}) {
+    Bytes b = read_bytes(map_state_filename(1, "map") + suffix);
+    bool tiles = suffix[1] == 't' || suffix[1] == 'p';
+    parts = cat({parts, tiles ? cat({Bytes{2}, word(static_cast<int>(b.size()))}) : Bytes{1}, b});
+  }
+  seed("fuzz_map_states", cat({Bytes{31, 0}, choice(1, 0, 3), parts}));
+  seed("fuzz_map_states", cat({Bytes{31, 1}, choice(1, 0, 3), parts}));
+  seed("fuzz_map_states", cat({Bytes{24, 6}, choice(1, 0, 3), parts}));
+  game_state_reset_all();
+  fuzz_clear(fuzz_working());
+  fuzz_clear(fuzz_folder() + "/temp");
+
+  // Formation sets: set number, random seed, then records of 25 words (word 0
+  // the rate, slots 1..20 formation + 1).
+  Bytes sets;
+  for (int n = 0; n < 2; ++n)
+    for (int w = 0; w < 25; ++w) sets = cat({sets, word(w == 0 ? 10 : (w == 3 || w == 7 + n) ? w : 0)});
+  seed("fuzz_formation_sets", cat({choice(1, -2, 300), word(7), sets}));
+  seed("fuzz_formation_sets", cat({choice(0, -2, 300), word(0), sets}));
+}
+
 void game_record_seeds() {
   HeroDef hero;
   hero.Name = "Kaela";
@@ -561,6 +597,7 @@ int main(int argc, char** argv) {
   data_seeds();
   picture_seeds();
   map_seeds();
+  map_state_seeds();
   text_seeds();
   game_record_seeds();
   song_seeds();

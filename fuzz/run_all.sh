@@ -45,6 +45,7 @@ run_one() {
   [[ -d $build/fuzz-seeds/$name ]] && dirs+=("$build/fuzz-seeds/$name")
   [[ -d fuzz/regressions/$name ]] && dirs+=("fuzz/regressions/$name")
   local limits=(-max_total_time="$seconds")
+  [[ -f fuzz/dict/$name.dict ]] && limits+=(-dict="fuzz/dict/$name.dict")
   [[ -n ${FUZZ_RUNS:-} ]] && limits+=(-runs="$FUZZ_RUNS")
   "$build/fuzz/$name" "${limits[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$out/$name-" "${dirs[@]}" >"$out/$name.log" 2>&1 && rc=0 || rc=$?

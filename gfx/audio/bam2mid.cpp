@@ -52,7 +52,8 @@ struct BamReader {
 
 }  // namespace
 
-bool bam_to_midi_bytes(const std::vector<uint8_t>& bam, std::vector<uint8_t>& midi, const std::string& name) {
+bool bam_to_midi_bytes(const std::vector<uint8_t>& bam, std::vector<uint8_t>& midi, const std::string& name,
+                       long max_commands) {
   midi.clear();
   if (bam.size() < 4 || std::memcmp(bam.data(), "CBMF", 4) != 0) return false;
   midi.assign(std::begin(midi_head), std::end(midi_head));
@@ -70,7 +71,7 @@ bool bam_to_midi_bytes(const std::vector<uint8_t>& bam, std::vector<uint8_t>& mi
   bool ended = false;
   int b = in.next();
   while (in.more() && !ended) {
-    if (++commands > BAM_MAX_COMMANDS || midi.size() - track_start > BAM_MAX_TRACK_BYTES) {
+    if (++commands > max_commands || midi.size() - track_start > BAM_MAX_TRACK_BYTES) {
       debug("bam_to_midi: " + name + " plays past the length limit, cut");
       break;
     }

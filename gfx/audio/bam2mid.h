@@ -31,8 +31,10 @@ int fm_patch_to_program(const uint8_t* patch);
 
 // Converts the bytes of a BAM file into the bytes of a format-0 MIDI file;
 // false (midi left empty) when they do not begin with "CBMF". A song cut at
-// the limits is logged and still converted (true).
-bool bam_to_midi_bytes(const std::vector<uint8_t>& bam, std::vector<uint8_t>& midi, const std::string& name);
+// the limits is logged and still converted (true); max_commands may lower the
+// command limit.
+bool bam_to_midi_bytes(const std::vector<uint8_t>& bam, std::vector<uint8_t>& midi, const std::string& name,
+                       long max_commands = BAM_MAX_COMMANDS);
 
 // Converts a BAM file into a MIDI file (an empty name: the BAM name + ".mid"),
 // deleting an existing MIDI file first. Callers may pass a third value; it has

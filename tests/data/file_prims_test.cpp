@@ -167,3 +167,101 @@ TEST(FilePrims, Signedstr) {
   EXPECT_EQ(signedstr(5), " 5");
   EXPECT_EQ(signedstr(-5), "-5");
 }
+
+// The word and byte writers collect bytes in the handle: every reader, through
+// the same handle or another one, must still see them at once.
+TEST_F(TempDirTest, CollectedWritesAreSeenByEveryReader) {
+  write_file("rw.bin", {1, 2, 3, 4});
+  FileHandle w("rw.bin", FILE_READWRITE);
+  FileHandle r("rw.bin", FILE_READ);
+  EXPECT_EQ(readword(r, 1), 0x0201);  // r now holds the file in its buffer
+  writeword(w, 3, 0x7777);
+  EXPECT_EQ(readword(r, 3), 0x7777);  // another handle, its buffer filled before the write
+  writeword(w, 5, 0x0605);            // extends the file
+  EXPECT_EQ(r.length(), 6);
+  writeword(w, 7, 0x0807);
+  EXPECT_EQ(w.length(), 8);
+  writebyte(w, 9, 1);
+  EXPECT_EQ(readbyte(w, 1), 9);       // the same handle, before and after its writes
+  EXPECT_EQ(readword(w, 3), 0x7777);
+  writebyte(w, 8, 2);
+  EXPECT_EQ(readwordfromfile("rw.bin", 1), 0x0809);
+  writebyte(w, 7, 2);
+  FileHandle moved = std::move(w);    // pending bytes are not lost in a move
+  writebyte(moved, 0x66, 4);
+  EXPECT_EQ(readbyte(r, 2), 7);
+  moved.close();
+  EXPECT_EQ(read_file("rw.bin"), (Bytes{9, 7, 0x77, 0x66, 5, 6, 7, 8}));
+}
+
+// Reads that straddle or pass the end of a buffered block, or of the file.
+TEST_F(TempDirTest, BufferedReadsAcrossBlocksAndTheEnd) {
+  const int64_t block = FileHandle::BUFFER_BYTES;
+  Bytes bytes(block * 2 + 3);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 256);
+  write_file("big.bin", bytes);
+  FileHandle f("big.bin", FILE_READ);
+  auto word_at = [&](int64_t p) { return static_cast<int16_t>(bytes[p - 1] | bytes[p] << 8); };
+  for (int64_t p : {int64_t{1}, block, block + 1, block - 1, 2 * block, int64_t{3}, 2 * block + 2}) {
+    EXPECT_EQ(readword(f, p), word_at(p)) << p;
+    EXPECT_EQ(f.position(), p + 2);
+  }
+  EXPECT_EQ(readword(f, 2 * block + 3), bytes.back());  // the last byte, then nothing
+  EXPECT_EQ(readword(f, -1), 0);
+  uint8_t tail[8];
+  f.seek(2 * block);
+  EXPECT_EQ(f.read(tail, sizeof tail), 4u);  // a short read gives what is there
+  EXPECT_EQ(f.position(), 2 * block + 4);
+  f.seek(block - 3);  // a text field longer than the direct-read size, over a block's end
+  int length = std::min(300, std::max(0, int{word_at(block - 3)}));
+  std::string text(bytes.begin() + block - 1, bytes.begin() + block - 1 + length);
+  EXPECT_EQ(readbytestring(f, 300), text);
+  EXPECT_EQ(f.position(), block - 3 + 302);
+}
+
+TEST_F(TempDirTest, ModesStillRefuseTheOtherDirection) {
+  write_file("ro.bin", {1, 2});
+  {
+    FileHandle r("ro.bin", FILE_READ);
+    writeword(r, 1, 0x0909);
+    writebytestring(r, 3, "abc");
+    EXPECT_EQ(readword(r, 1), 0x0201);
+  }
+  EXPECT_EQ(read_file("ro.bin"), (Bytes{1, 2}));
+  FileHandle w("wo.bin", FILE_WRITE);
+  writeword(w, 1, 0x0303);
+  EXPECT_EQ(readword(w, 1), 0);  // a file open for writing alone reads nothing
+  EXPECT_EQ(w.position(), 3);
+  w.close();
+  EXPECT_EQ(read_file("wo.bin"), (Bytes{3, 3}));
+}
+
+// More handles with unwritten bytes than the table keeps.
+TEST_F(TempDirTest, ManyHandlesWritingAtOnce) {
+  std::vector<FileHandle> files(40);
+  for (size_t i = 0; i < files.size(); ++i) {
+    files[i].open("many" + std::to_string(i) + ".bin", FILE_WRITE);
+    writeword(files[i], 1, static_cast<int>(i));
+  }
+  for (size_t i = 0; i < files.size(); ++i) writeword(files[i], -1, static_cast<int>(i) + 100);
+  for (size_t i = 0; i < files.size(); ++i) {
+    EXPECT_EQ(readwordfromfile("many" + std::to_string(i) + ".bin", 3), static_cast<int>(i) + 100) << i;
+    files[i].close();
+    EXPECT_EQ(read_file("many" + std::to_string(i) + ".bin"),
+              (Bytes{static_cast<uint8_t>(i), 0, static_cast<uint8_t>(i + 100), 0}));
+  }
+}
+
+// Two handles writing the same bytes in turn: the last write wins, as unbuffered.
+TEST_F(TempDirTest, InterleavedWritesKeepTheirOrder) {
+  write_file("same.bin", {0, 0, 0});
+  FileHandle a("same.bin", FILE_READWRITE), b("same.bin", FILE_READWRITE);
+  EXPECT_EQ(readword(b, 1), 0);  // b's buffer holds the file
+  writeword(a, 1, 0x1111);
+  writeword(b, 1, 0x2222);
+  writeword(a, 1, 0x3333);
+  writebyte(b, 0x44, 3);
+  b.close();
+  a.close();
+  EXPECT_EQ(read_file("same.bin"), (Bytes{0x33, 0x33, 0x44}));
+}
