@@ -9,7 +9,9 @@
 #include "game/world/party.h"
 #include "game/tick.h"
 #include "gfx/input.h"
+#include "menus/menu_defs.h"
 #include "tests/support/game/game_runner.h"
+#include "tests/support/game/demo_menu_rows.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -112,6 +114,29 @@ TEST_F(DemoMainMenu, AKeyHeldThroughTheQuitPromptDoesNotSkipTheTitle) {
   run.each_frame([&](int frame) { title_frames += frame > 50 && current_map.previous_map == -1; });
   ASSERT_EQ(run.run_frames(95), 95);
   EXPECT_EQ(title_frames, 40) << "frames 51 to 90";
+}
+
+// The item's own menu closes first and the menu it opens comes after: the main
+// menu is open again, fresh, on its first row.
+TEST_F(DemoMainMenu, AnItemThatClosesItsMenuOpensItsSubMenuAfter) {
+  // The last row (Volume) opens the main menu again and closes its own when chosen.
+  write_demo_changing_volume_row(DEMO_PACKAGE, dir.file("reopen.rpg"), [](uint8_t* item) {
+    item[44] = MI_SUBMENU;
+    item[46] = 0;   // the main menu itself
+    item[56] |= 2;  // close when selected
+  });
+  run.package(dir.file("reopen.rpg"));
+  run.press_at(10, SC_ENTER);  // the title: a new game
+  run.press_at(30, SC_ESC);    // the menu key
+  run.press_at(33, SC_UP);     // up from the first wraps to the last: the changed item
+  run.press_at(35, SC_ENTER);
+  ASSERT_EQ(run.run_frames(40), 40);
+  EXPECT_EQ(highlighted_row(34), 8);
+  for (int frame : {36, 38, 40}) {
+    SCOPED_TRACE(frame);
+    EXPECT_TRUE(box_shown(frame)) << "the menu it opens stays open";
+    EXPECT_EQ(highlighted_row(frame), 0) << "a fresh menu, on its first row";
+  }
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "gfx/input.h"
 #include "menus/menu_defs.h"
 #include "platform/platform.h"
+#include "tests/support/game/demo_menu_rows.h"
 #include "tests/support/game/game_runner.h"
-#include "tests/support/package_builder.h"
 #include "tests/support/test_support.h"
 #include "game/world/caterpillar.h"
 #include "game/world/inventory.h"
@@ -21,21 +21,6 @@ namespace {
 
 constexpr int SC_F2 = 60, SC_F3 = 61;
 constexpr int ITEM = 1, TAG = 50;  // item id + 1, and a tag no demo script touches
-
-// The demo, its main menu's last row (Volume) turned into Load: rows 6 Save, 7 Quit, 8 Load.
-void write_demo_with_load_item(const std::string& path) {
-  PackageBuilder demo = PackageBuilder::from_archive(read_file(DEMO_PACKAGE)), out;
-  for (auto [name, bytes] : demo.lumps()) {
-    if (plat_lower(name) == "menuitem.bin")
-      for (size_t r = 0; r + 64 <= bytes.size(); r += 64) {
-        // Member word (menu + 1), then the caption's length word and 38 bytes, the position, type, subtype.
-        const bool main_menu = bytes[r] == 1 && bytes[r + 1] == 0;
-        if (main_menu && bytes[r + 44] == MI_SPECIAL && bytes[r + 46] == SPECIAL_VOLUME) bytes[r + 46] = SPECIAL_LOAD;
-      }
-    out.add(name, bytes);
-  }
-  out.write_rpg(path);
-}
 
 struct Snapshot {
   int x = -1, y = -1, dir = -1, gold = -1, items = -1, tag = -1;
@@ -61,7 +46,10 @@ void take_things() {
 
 class SaveLoadPlay : public TempDirTest {
  protected:
-  SaveLoadPlay() { write_demo_with_load_item(dir.file("demo.rpg")); }
+  // The demo, its main menu's last row (Volume) turned into Load: rows 6 Save, 7 Quit, 8 Load.
+  SaveLoadPlay() {
+    write_demo_changing_volume_row(DEMO_PACKAGE, dir.file("demo.rpg"), [](uint8_t* item) { item[46] = SPECIAL_LOAD; });
+  }
   // A new game (the title's key at frame 10; no saved game yet, so no picker),
   // things given, a walk to the right, then Save from the main menu into slot 1.
   // Returns the frame after which the menu is closed again.

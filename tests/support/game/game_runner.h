@@ -7,7 +7,7 @@
 // A frame is one page shown. Frame 0 is the time before the first page;
 // frame n the time from the n-th page to the next. Keys scheduled for a frame
 // are what the game's key polls in that frame read. For the log lines of a run,
-// hold a LogCapture (tests/support/test_support.h) around it.
+// hold a LogCapture (tests/support/data/log_capture.h) around it.
 #pragma once
 
 #include <array>
