@@ -228,4 +228,24 @@ TEST_F(ItemsScreen, ThePickerChoosesAmongTheHeroesPresent) {
   EXPECT_GT(text_in_row(2), 0);
 }
 
+// The first frame: DONE under the cursor, then the slots' rows in the colours
+// of their marks (the test font's glyphs are solid blocks).
+TEST_F(ItemsScreen, TheGridShowsTheMarks) {
+  put(0, POTION, 1);
+  put(1, HERB, 1);
+  put(2, CROWN, 1);
+  test_backend.key_polls.clear();
+  for (int i = 0; i < 2; ++i) test_backend_queue({});  // the opening's poll, the first frame's
+  test_backend_queue({SC_ESC});
+  EXPECT_EQ(items_menu(), 0);
+  ASSERT_EQ(test_backend.pages.size(), 1u) << "one frame, then Esc";
+  const ShownPage& p = test_backend.pages[0];
+  EXPECT_EQ(p.at(20, 12), uicolors[UI_TEXT]) << "DONE under the cursor";
+  EXPECT_EQ(p.at(116, 12), uicolors[UI_CAPTION]) << "AUTOSORT";
+  EXPECT_EQ(p.at(20, 20), uicolors[UI_CAPTION]) << "the potion can be used";
+  EXPECT_EQ(p.at(116, 20), uicolors[UI_DISABLED]) << "the herb cannot";
+  EXPECT_EQ(p.at(212, 20), uicolors[5]) << "the crown may not be thrown away";
+  EXPECT_EQ(p.at(8, 100), uicolors[UI_BOX_EDGE0]) << "the grid's box";
+}
+
 }  // namespace
