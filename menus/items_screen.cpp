@@ -17,15 +17,15 @@
 
 namespace {
 
-constexpr int COMMANDS = 3;             // the commands' grid positions come before slot 0
+constexpr int COMMANDS = 3;  // the commands' grid positions come before slot 0
 constexpr int PAGE_STEP = 3 * ITEMS_PAGE_ROWS;  // Page Up and Down: 21 rows
 constexpr int LAST_ON_PAGE = PAGE_STEP - 1;
 constexpr int USED_UP = 1, NOT_DISCARDED = 2;  // item word 73
+using ItemRecord = std::array<int, ITEM_WORDS>;
 
 bool pressed(int control) { return control_state[control] > 1; }
 bool key_pressed(int key) { return key_state(key) > 1; }
 void sound(int gen_word) { play_menu_sound(gen[gen_word]); }
-using ItemRecord = std::array<int, ITEM_WORDS>;
 void set_mark(ItemMarks& marks, int p, bool on) { setbit(marks, 0, p + COMMANDS, on ? 1 : 0); }
 
 ItemRecord item_record(int slot) {
