@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int ITEM_EQUIP_HEROES = 64;  // the bits of words 66-69
+
 bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 }  // namespace
@@ -30,7 +32,9 @@ void build_equip_lists(EquipMenuState& state) {
     if (!inventory[i].used) continue;
     loaditemdata(words, inventory[i].item_id);
     const int e = words[ITEM_EQUIP_SLOT] - 1;
-    if (e < 0 || e >= EQUIP_SLOTS || hero_id < 0 || !readbit(words, ITEM_EQUIP_BITS, hero_id)) continue;
+    if (e < 0 || e >= EQUIP_SLOTS || hero_id < 0 || hero_id >= ITEM_EQUIP_HEROES ||
+        !readbit(words, ITEM_EQUIP_BITS, hero_id))
+      continue;
     EquipList& list = state.lists[e];
     list.slots[list.count++] = i;
   }
