@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/bitset.h"
+#include "data/uicolors.h"
 #include "gfx/input.h"
 #include "tests/menus/party_screen_fixture.h"
 
@@ -131,6 +132,33 @@ TEST_F(TeamScreen, KeysMoveTheCursorsAndMakeTheExchanges) {
     EXPECT_EQ(slots(), c.after);
     EXPECT_EQ(test_backend.key_polls.size(), 1u) << "the screen ended on the last key";
   }
+}
+
+// Ten reserve heroes named A, BB, CCC ...: the cursor going below the eighth
+// shown entry scrolls the list by one, so the first row shows BB.
+TEST_F(TeamScreen, TheReserveListScrollsWithTheCursor) {
+  std::vector<std::string> names = {"Ann"};
+  names.resize(4);
+  for (int i = 0; i < 10; ++i) names.push_back(std::string(static_cast<size_t>(i + 1), static_cast<char>('A' + i)));
+  party(names);
+  test_backend.key_polls.clear();
+  test_backend.pages.clear();
+  std::vector<int> downs(9, SC_DOWN);  // to the first entry, then to the ninth
+  keys(downs);
+  test_backend.key_polls.push_back({{SC_ESC, 3}});
+  int mode = TEAM_MODE_TEAM;
+  team_menu(mode);
+  ASSERT_GE(test_backend.pages.size(), 2u);
+  // The first row's caption (10 pixels from y 100), in the caption colour: its width.
+  auto first_row = [&](const ShownPage& p) {
+    int n = 0;
+    for (int x = 0; x < 320; ++x) n += p.at(x, 103) == uicolors[UI_CAPTION];
+    return n;
+  };
+  const ShownPage& before = test_backend.pages[test_backend.pages.size() - 3];  // the cursor on the eighth
+  const ShownPage& after = test_backend.pages.back();
+  EXPECT_GT(first_row(before), 0);
+  EXPECT_EQ(first_row(after), 2 * first_row(before)) << "BB where A was";
 }
 
 }  // namespace
