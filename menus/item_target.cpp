@@ -18,7 +18,7 @@
 #include "gfx/pal16.h"
 #include "gfx/screen_fades.h"
 #include "gfx/timing.h"
-#include "menus/modal_frame.h"
+#include "menus/modal_screen.h"
 #include "menus/party_attacks.h"
 #include "menus/spell_learning.h"
 #include "game/world/inventory.h"
@@ -48,7 +48,6 @@ struct TargetPicker {
   ModalPages pages;
 };
 
-bool pressed(int control) { return control_state[control] > 1; }
 
 int valid_targets(int attack) {
   int n = 0;
@@ -130,22 +129,22 @@ int choose(const TargetPicker& k) {
 
 // One tick's keys: RESULT_NONE while the picker stays.
 int picker_keys(TargetPicker& k) {
-  if (pressed(CTL_CANCEL)) {
+  if (control_pressed(CTL_CANCEL)) {
     play_menu_sound(gen[GEN_SFX_CANCEL]);
     return 0;
   }
   if (item_target_spread == 0) {
     for (int dir : {-1, 1}) {
-      if (!pressed(dir < 0 ? CTL_UP : CTL_DOWN)) continue;
+      if (!control_pressed(dir < 0 ? CTL_UP : CTL_DOWN)) continue;
       next_valid_target(dir, item_target_cursor, k.attack, false);
       play_menu_sound(gen[GEN_SFX_CURSOR]);
     }
   }
-  if (k.can_switch && (pressed(CTL_LEFT) || pressed(CTL_RIGHT))) {
+  if (k.can_switch && (control_pressed(CTL_LEFT) || control_pressed(CTL_RIGHT))) {
     play_menu_sound(gen[GEN_SFX_CURSOR]);
     item_target_spread = item_target_spread == 0 ? valid_targets(k.attack) : 0;
   }
-  if (pressed(CTL_USE)) return choose(k);
+  if (control_pressed(CTL_USE)) return choose(k);
   return RESULT_NONE;
 }
 
@@ -162,20 +161,20 @@ int pick_item_target(int attack, int teach_spell, const std::string& caption, in
     k.can_switch = k.atk.TargetSetting == TARGET_SETTING_SWITCH;
   }
   if (teach_spell >= 0) loadattack(k.spell, teach_spell);
-  if (!modal_pages_open(k.pages)) return 0;
+  if (!open_modal_pages(k.pages)) return 0;
   start_targets(k);
   int result = RESULT_NONE;
   while (result == RESULT_NONE) {
-    modal_tick_start();
+    modal_frame_input();
     k.tog ^= 1;
     k.counter = wrapstep(k.counter, 0, 3, 1);
     result = picker_keys(k);
     if (result != RESULT_NONE) break;
     draw_picker(k);
-    modal_present(k.pages);
+    present_modal_frame(k.pages);
     dowait();
   }
   control_state[CTL_USE] = control_state[CTL_CANCEL] = 0;
-  modal_pages_close(k.pages);
+  close_modal_pages(k.pages);
   return result;
 }

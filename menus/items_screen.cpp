@@ -13,6 +13,7 @@
 #include "gfx/input.h"
 #include "gfx/screen_fades.h"
 #include "menus/item_target.h"
+#include "menus/modal_screen.h"
 #include "game/world/inventory.h"
 
 namespace {
@@ -23,7 +24,6 @@ constexpr int LAST_ON_PAGE = PAGE_STEP - 1;
 constexpr int USED_UP = 1, NOT_DISCARDED = 2;  // item word 73
 using ItemRecord = std::array<int, ITEM_WORDS>;
 
-bool pressed(int control) { return control_state[control] > 1; }
 bool key_pressed(int key) { return key_state(key) > 1; }
 void sound(int gen_word) { play_menu_sound(gen[gen_word]); }
 void set_mark(ItemMarks& marks, int p, bool on) { setbit(marks, 0, p + COMMANDS, on ? 1 : 0); }
@@ -84,24 +84,24 @@ bool use_key(ItemsMenuState& st, ItemMarks& usable, ItemMarks& no_discard) {
 
 void cursor_keys(ItemsMenuState& st, int last) {
   int& c = st.cursor;
-  if (pressed(CTL_UP) && c >= 0) {
+  if (control_pressed(CTL_UP) && c >= 0) {
     sound(GEN_SFX_CURSOR);
     c -= 3;
     st.refresh = -1;
     if (c < st.top) st.top -= 3;
   }
-  if (pressed(CTL_DOWN) && c <= last - 3) {
+  if (control_pressed(CTL_DOWN) && c <= last - 3) {
     sound(GEN_SFX_CURSOR);
     c += 3;
     st.refresh = -1;
     if (c > st.top + LAST_ON_PAGE) st.top += 3;
   }
-  if (pressed(CTL_LEFT)) {
+  if (control_pressed(CTL_LEFT)) {
     sound(GEN_SFX_CURSOR);
     c = c % 3 == 0 ? c + 2 : c - 1;  // the truncating remainder: also on "DONE"
     st.refresh = -1;
   }
-  if (pressed(CTL_RIGHT)) {
+  if (control_pressed(CTL_RIGHT)) {
     sound(GEN_SFX_CURSOR);
     if ((c + 3) % 3 == 2) c -= 2;
     else if (c < last) ++c;
@@ -149,7 +149,7 @@ void items_menu_input(ItemsMenuState& st, ItemMarks& usable, ItemMarks& no_disca
     if (st.cursor >= 0) use_item(st.cursor, st, usable);
     return;
   }
-  if (pressed(CTL_CANCEL)) {
+  if (control_pressed(CTL_CANCEL)) {
     if (st.held < 0) {
       st.quit = -1;
     } else {
@@ -157,7 +157,7 @@ void items_menu_input(ItemsMenuState& st, ItemMarks& usable, ItemMarks& no_disca
       sound(GEN_SFX_CANCEL);
     }
   }
-  if (pressed(CTL_USE) && use_key(st, usable, no_discard)) return;
+  if (control_pressed(CTL_USE) && use_key(st, usable, no_discard)) return;
   cursor_keys(st, items_last_slot());
 }
 

@@ -16,7 +16,7 @@
 #include "gfx/timing.h"
 #include "menus/items_screen.h"
 #include "menus/menu_draw.h"
-#include "menus/modal_frame.h"
+#include "menus/modal_screen.h"
 #include "game/world/inventory.h"
 
 namespace {
@@ -73,7 +73,7 @@ int items_menu() {
   ItemsScreen s;
   const char* defaults[] = {"DONE", "AUTOSORT", "TRASH"};
   for (int i = 0; i < 3; ++i) s.commands[i] = padtowidth(read_global_string(35 + i, defaults[i], 10), " ", CAPTION_CHARS);
-  if (!modal_pages_open(s.pages)) return 0;
+  if (!open_modal_pages(s.pages)) return 0;
   build_item_marks(s.usable, s.no_discard);
   s.st.scroll = MenuState{0, 0, 0, -1, floor_div3(items_last_slot()), ITEMS_PAGE_ROWS - 1, 0, 0};
   items_menu_info(s.st, s.no_discard);
@@ -81,7 +81,7 @@ int items_menu() {
   poll_keys();
   int result = 0;
   for (;;) {
-    modal_tick_start();
+    modal_frame_input();
     s.tog ^= 1;
     items_menu_input(s.st, s.usable, s.no_discard);
     if (s.st.result >= 0) {
@@ -95,12 +95,12 @@ int items_menu() {
     if (s.st.refresh) items_menu_info(s.st, s.no_discard);
     // The target picker takes this frame's picture as its backdrop: the
     // frozen picture goes back before drawing, not after showing.
-    modal_restore(s.pages);
+    restore_modal_backdrop(s.pages);
     draw_screen(s);
     page_present(view_page);
     if (!s.st.repeat) dowait();
   }
   control_state[CTL_USE] = control_state[CTL_CANCEL] = 0;
-  modal_pages_close(s.pages);
+  close_modal_pages(s.pages);
   return result;
 }

@@ -12,12 +12,13 @@
 #include "gfx/draw.h"
 #include "gfx/fonts.h"
 #include "gfx/frame.h"
+#include "gfx/input.h"
 #include "gfx/pages.h"
 #include "gfx/pal16.h"
 #include "gfx/screen_fades.h"
 #include "gfx/timing.h"
-#include "menus/modal_frame.h"
 #include "game/world/party.h"
+#include "menus/modal_screen.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ struct Picker {
   SlotPreview slots[PICKER_SLOTS];
 };
 
-bool pressed(int control) { return control_state[control] > 1; }
+bool pressed(int control) { return control_pressed(control); }
 int slot_y(int slot) { return 44 * slot + 44; }
 int flashing(bool selected, int tog) { return uicolors[selected ? UI_SELECTED + tog : UI_CAPTION]; }
 
@@ -73,12 +74,13 @@ void draw_picker(const Picker& k) {
 }
 
 void present(Picker& k) {
-  modal_present(k.pages);
+  present_modal_frame(k.pages);
   k.tog ^= 1;
   ++k.frames;
 }
 
-void frame_input(const Picker& k) { modal_tick_start(k.mode == SAVE_MODE); }
+// The title's pickers run before the game's time starts.
+void frame_input(const Picker& k) { modal_frame_input(k.mode == SAVE_MODE); }
 
 // "Replace Old Data?" over a saved slot: true for yes.
 bool confirm_replace(Picker& k, int slot) {
@@ -151,7 +153,7 @@ int picker_keys(Picker& k) {
 }
 
 void leave_picker(Picker& k) {
-  modal_pages_close(k.pages);
+  close_modal_pages(k.pages);
   for (SlotPreview& s : k.slots) release_slot_preview(s);
   control_state[CTL_USE] = control_state[CTL_CANCEL] = 0;
 }
@@ -174,9 +176,13 @@ int save_slot_menu(int mode) {
   k.left = load ? read_global_string(52, "New Game", 10) : read_global_string(59, "CANCEL", 10);
   k.right = read_global_string(53, "Exit", 10);
   k.cursor = load ? 0 : std::clamp(last_save_slot - 1, NEW_GAME, PICKER_SLOTS - 1);
-  if (!modal_pages_open(k.pages, k.mode == LOAD_MODE_BLANK)) {
+  if (!open_modal_pages(k.pages)) {
     leave_picker(k);
     return load ? EXIT : NEW_GAME;
+  }
+  if (k.mode == LOAD_MODE_BLANK) {  // a blank page under the picker, not the picture shown
+    page_clear(k.pages.backdrop, 0);
+    page_copy(k.pages.backdrop, k.pages.screen);
   }
   if (k.mode != LOAD_MODE_BLANK) play_menu_sound(gen[GEN_SFX_ACCEPT]);
   int result = STAY;

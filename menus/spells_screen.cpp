@@ -13,6 +13,7 @@
 #include "gfx/audio/audio.h"
 #include "gfx/controls.h"
 #include "menus/item_target.h"
+#include "menus/modal_screen.h"
 #include "menus/spell_learning.h"
 #include "game/world/party.h"
 
@@ -24,7 +25,6 @@ constexpr int SPELLS_PER_LEVEL = 3;
 constexpr int STAT_COST_PERCENT = 10;  // the percentage that lowers spell costs
 constexpr int SPELL_X_OFFSET = 36;     // the target picker beside the spell lists
 
-bool pressed(int control) { return control_state[control] > 1; }
 void sound(int gen_word) { play_menu_sound(gen[gen_word]); }
 
 int spell_cost(int hero, const AttackData& attack) {
@@ -96,23 +96,23 @@ void cast(SpellsMenuState& st) {
 }
 
 void list_keys(SpellsMenuState& st) {
-  if (pressed(CTL_CANCEL)) {
+  if (control_pressed(CTL_CANCEL)) {
     st.quit = -1;
     return;
   }
   for (int dir : {-1, 1}) {
-    if (!pressed(dir < 0 ? CTL_LEFT : CTL_RIGHT)) continue;
+    if (!control_pressed(dir < 0 ? CTL_LEFT : CTL_RIGHT)) continue;
     st.hero = next_hero(st.hero, dir);
     sound(GEN_SFX_CURSOR);
     build_spell_lists(st);
   }
   for (int dir : {-1, 1}) {
-    if (!pressed(dir < 0 ? CTL_UP : CTL_DOWN)) continue;
+    if (!control_pressed(dir < 0 ? CTL_UP : CTL_DOWN)) continue;
     st.list_cursor = std::clamp(st.list_cursor + dir, 0, st.list_count);
     sound(GEN_SFX_CURSOR);
     build_spell_entries(st);
   }
-  if (!pressed(CTL_USE)) return;
+  if (!control_pressed(CTL_USE)) return;
   if (st.lists[st.list_cursor].list < 0) {
     st.quit = -1;
     return;
@@ -125,25 +125,25 @@ void list_keys(SpellsMenuState& st) {
 // Moves the spell cursor; false when cancel left the spells.
 bool spell_cursor_keys(SpellsMenuState& st) {
   int& c = st.spell_cursor;
-  if (pressed(CTL_CANCEL)) {
+  if (control_pressed(CTL_CANCEL)) {
     st.mode = 0;
     sound(GEN_SFX_CANCEL);
     return false;
   }
-  if (pressed(CTL_UP)) {
+  if (control_pressed(CTL_UP)) {
     sound(GEN_SFX_CURSOR);
     c -= SPELLS_PER_LEVEL;
     if (c < 0) c = SPELL_CANCEL;
   }
-  if (pressed(CTL_DOWN)) {
+  if (control_pressed(CTL_DOWN)) {
     sound(GEN_SFX_CURSOR);
     c = c == SPELL_CANCEL ? 0 : std::min(c + SPELLS_PER_LEVEL, SPELL_CANCEL);
   }
-  if (c < SPELL_CANCEL && pressed(CTL_LEFT)) {
+  if (c < SPELL_CANCEL && control_pressed(CTL_LEFT)) {
     sound(GEN_SFX_CURSOR);
     c = c % SPELLS_PER_LEVEL == 0 ? c + 2 : c - 1;
   }
-  if (c < SPELL_CANCEL && pressed(CTL_RIGHT)) {
+  if (c < SPELL_CANCEL && control_pressed(CTL_RIGHT)) {
     sound(GEN_SFX_CURSOR);
     c = c % SPELLS_PER_LEVEL == 2 ? c - 2 : c + 1;
   }
@@ -189,5 +189,5 @@ void spells_menu_input(SpellsMenuState& st) {
     return;
   }
   if (!st.repeat && !spell_cursor_keys(st)) return;
-  if (st.repeat || pressed(CTL_USE)) cast(st);
+  if (st.repeat || control_pressed(CTL_USE)) cast(st);
 }

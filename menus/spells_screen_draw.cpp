@@ -14,13 +14,11 @@
 #include "gfx/pages.h"
 #include "gfx/screen_fades.h"
 #include "gfx/timing.h"
-#include "menus/modal_frame.h"
+#include "menus/modal_screen.h"
 #include "menus/spells_screen.h"
 #include "game/world/party.h"
 
 namespace {
-
-constexpr int CONTROLS_CLEARED = 8;  // control_state 0..7
 
 struct SpellsScreen {
   SpellsMenuState st;
@@ -92,23 +90,22 @@ void spells_menu(int slot) {
   s.cancel_text = read_global_string(51, "(CANCEL)", 10);
   s.no_spells_text = read_global_string(133, "has no spells", 20);
   build_spell_lists(s.st);
-  if (!modal_pages_open(s.pages)) return;
+  if (!open_modal_pages(s.pages)) return;
   play_menu_sound(gen[GEN_SFX_ACCEPT]);
   poll_keys();
   for (;;) {
-    modal_tick_start();
+    modal_frame_input();
     s.tog ^= 1;
     spells_menu_input(s.st);
     if (s.st.quit) break;
     // The picker of a cast takes this frame's picture as its backdrop: the
     // frozen picture goes back before drawing, not after showing.
-    modal_restore(s.pages);
+    restore_modal_backdrop(s.pages);
     draw_screen(s);
     page_present(view_page);
     if (!s.st.repeat) dowait();
   }
   play_menu_sound(gen[GEN_SFX_CANCEL]);
-  poll_keys();
-  for (int c = 0; c < CONTROLS_CLEARED; ++c) control_state[c] = 0;
-  modal_pages_close(s.pages);
+  forget_modal_keys();
+  close_modal_pages(s.pages);
 }

@@ -90,15 +90,15 @@ TEST_F(DemoPartyScreens, DISABLED_ThePotionHealsTheHurtLeader) {
   EXPECT_GT(hp[44], HURT_HP);
 }
 
-// Waits for the hero picker: Spells picks the only hero at once.
-TEST_F(DemoPartyScreens, DISABLED_TheLeaderPaysForCure) {
+// Spells picks the only hero at once.
+TEST_F(DemoPartyScreens, TheLeaderPaysForCure) {
   cast_cure();
   ASSERT_EQ(run.run_frames(55), 55);
   EXPECT_TRUE(target_picker_shown(44, 36)) << "the picker beside the spells";
   EXPECT_EQ(mp[47], mp[44] - 3) << "Cure costs 3 MP";
 }
 
-// Waits for the hero picker and for the battle's hit routine.
+// Waits for the battle's hit routine: until it lands a cure changes no stat.
 TEST_F(DemoPartyScreens, DISABLED_TheLeaderCastsCureOnHerself) {
   cast_cure();
   ASSERT_EQ(run.run_frames(55), 55);

@@ -3,13 +3,13 @@
 
 #include <array>
 
+#include "data/general_data.h"
 #include "game/debug_editors.h"
 #include "gfx/controls.h"
 #include "game/script_error_dialog.h"
 #include "game/teleport.h"
 #include "gfx/input.h"
 #include "platform/platform.h"
-#include "tests/support/gfx/modal_play_time.h"
 #include "tests/support/gfx/test_backend.h"
 #include "tests/support/test_support.h"
 
@@ -37,7 +37,15 @@ TEST(ModalPlayTime, TheModalToolsCountPlayTimeLikeTheTick) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    expect_play_time_per_pass(c.open);
+    gen[GEN_PLAY_DAYS] = gen[GEN_PLAY_HOURS] = gen[GEN_PLAY_MINUTES] = gen[GEN_PLAY_SECONDS] = 0;
+    input_reset_state();
+    test_backend.key_polls.clear();
+    test_backend.pages.clear();
+    for (int i = 0; i < 4; ++i) test_backend_queue({});
+    test_backend_queue({SC_ESC});
+    c.open();
+    ASSERT_GE(test_backend.pages.size(), 3u);
+    EXPECT_EQ(gen[GEN_PLAY_SECONDS], static_cast<int>(test_backend.pages.size()) + 1) << "every frame and the last pass";
   }
   input_reset_state();
   plat_set_monotonic_clock(nullptr);

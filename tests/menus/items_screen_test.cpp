@@ -13,7 +13,7 @@
 #include "menus/item_target.h"
 #include "game/world/inventory.h"
 #include "game/world/party.h"
-#include "tests/menus/party_screens_fixture.h"
+#include "tests/menus/outside_use_fixture.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ namespace {
 constexpr int HERB = 1, POTION = 2, SCROLL = 3, LETTER = 4, CROWN = 5;
 constexpr int HEAL = 0;  // attack id
 
-class ItemsScreen : public PartyScreenTest {
+class ItemsScreen : public OutsideUseTest {
  protected:
   ItemsScreen() {
     ItemWords herb = item_words(), potion = item_words(), scroll = item_words(), letter = item_words(),
@@ -37,11 +37,11 @@ class ItemsScreen : public PartyScreenTest {
     letter[ITEM_OUTSIDE_USE] = -5;
     letter[ITEM_USE_RULE] = 1;
     crown[ITEM_USE_RULE] = 2;
-    write_items({herb, potion, scroll, letter, crown});
+    write_item_records({herb, potion, scroll, letter, crown});
     write_attacks({AttackWords{}.name("Heal").word(20, 1).outside_battle()});
     HeroWords ann;
     ann.name("Ann").spell(0, 3, HEAL + 1, 0);
-    write_heroes({ann});
+    write_hero_records({ann});
     join(0, 1, "Ann");
   }
   static void put(int slot, int item, int num) {

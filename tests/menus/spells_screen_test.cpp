@@ -10,7 +10,7 @@
 #include "menus/party_attacks.h"
 #include "menus/spell_learning.h"
 #include "game/world/party.h"
-#include "tests/menus/party_screens_fixture.h"
+#include "tests/menus/outside_use_fixture.h"
 #include "tests/support/data/log_capture.h"
 
 namespace {
@@ -20,14 +20,14 @@ constexpr int CURE = 0, STRIKE = 1, REVIVE = 2;  // attack ids
 // Attacks: 0 Cure (heals, outside battle, 12 MP), 1 Strike (battle only), 2 Revive
 // (outside battle, dead heroes only). Hero 0 Ann: list 0 "Magic" costs MP,
 // list 1 "Arts" uses level MP, both with Cure first.
-class SpellsScreen : public PartyScreenTest {
+class SpellsScreen : public OutsideUseTest {
  protected:
   SpellsScreen() {
     write_attacks({AttackWords{}.name("Cure").mp(12).word(20, 1).outside_battle(), AttackWords{}.name("Strike"),
                    AttackWords{}.name("Revive").target_class(10).outside_battle()});
     ann.name("Ann").list(0, "Magic").list(1, "Arts");
     ann.w[289] = 1;  // list 1's kind: level MP
-    write_heroes({ann});
+    write_hero_records({ann});
     join(0, 1, "Ann");
     battle_menus[0][0] = 1;  // an attack, not a list
     battle_menus[0][1] = -1;
@@ -71,7 +71,7 @@ TEST_F(SpellsScreen, ListsComeFromTheBattleCommandsAtMostFour) {
     for (int l = 0; l < 4; ++l) h.list(l, c.names[static_cast<size_t>(l)]);
     h.w[290] = c.kind2;
     h.bits(1, c.bits1);
-    write_heroes({h});
+    write_hero_records({h});
     for (int i = 0; i < 6; ++i) battle_menus[0][i] = c.menus[static_cast<size_t>(i)];
     SpellsMenuState st;
     st.list_cursor = 4;
@@ -185,7 +185,7 @@ TEST_F(SpellsScreen, CursorKeys) {
 
 TEST_F(SpellsScreen, TrylearnFillsEveryMatchingEmptyPlace) {
   ann.spell(2, 0, REVIVE + 1, 0).spell(2, 5, REVIVE + 1, 0).spell(3, 0, REVIVE + 1, 4);
-  write_heroes({ann});
+  write_hero_records({ann});
   EXPECT_EQ(trylearn(0, REVIVE + 1, 0), 1);
   EXPECT_EQ(spell_lists[0][2][0], REVIVE + 1);
   EXPECT_EQ(spell_lists[0][2][5], REVIVE + 1) << "the same spell twice with the same condition";

@@ -1,13 +1,12 @@
-// The party screens' tests: heroes, items and attacks written word by word
-// into the test's package folder, heroes put straight into party slots, and
-// keys queued for the polls of the screens' own loops.
+// The tests of items and spells used outside battle: attacks written word by
+// word beside the party screens' heroes and items, heroes that attacks may
+// take, and keys queued for the target picker's polls.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "tests/menus/menu_fixture.h"
-#include "tests/support/data/party_fixture.h"
+#include "tests/menus/party_screen_fixture.h"
 
 // One ".dt6" attack record (40 words) by hand.
 struct AttackWords {
@@ -24,12 +23,9 @@ struct AttackWords {
   }
 };
 
-class PartyScreenTest : public MenuTest {
+class OutsideUseTest : public PartyScreenTest {
  protected:
-  PartyScreenTest();
-  ~PartyScreenTest() override;
-  void write_heroes(const std::vector<HeroWords>& heroes);
-  void write_items(const std::vector<ItemWords>& items);
+  OutsideUseTest();
   void write_attacks(const std::vector<AttackWords>& attacks);
   // Hero id + 1 into a party slot, alive, with its name; the stat that the
   // applied marks use (Def 6 of a maximum of 9).
