@@ -12,18 +12,16 @@
 #include "gfx/controls.h"
 #include "gfx/draw.h"
 #include "gfx/fonts.h"
-#include "gfx/frame.h"
 #include "gfx/input.h"
 #include "gfx/pages.h"
-#include "gfx/pal16.h"
 #include "gfx/screen_fades.h"
 #include "gfx/timing.h"
+#include "menus/hero_picker.h"
 #include "menus/modal_screen.h"
 #include "menus/party_attacks.h"
 #include "menus/spell_learning.h"
 #include "game/world/inventory.h"
 #include "game/world/party.h"
-#include "game/world/walkabouts.h"
 
 int item_target_cursor = -1;
 int item_target_spread = 0;
@@ -86,12 +84,8 @@ void draw_picker(const TargetPicker& k) {
   int rank = 0;
   for (int s = 0; s < ACTIVE_SLOTS; ++s) {
     if (party_slots[s] == 0) continue;
-    const WalkaboutImage& walk = hero_walkabouts[rank++];
     const bool here = s == item_target_cursor;
-    const int frame = WALK_FRAME + (here ? k.counter / 2 : 0);
-    if (walk.sprite && frame < walk.sprite->arraylen)
-      frame_blit_page(frame_element(walk.sprite, frame), walk.pal ? &walk.pal->col : nullptr, x + 89, s * 20 + 8, 1,
-                      true, page);
+    draw_party_walkabout(rank++, WALK_FRAME + (here ? k.counter / 2 : 0), x + 89, s * 20 + 8, page);
     text_draw_edged(hero_line(k, s), x + 119, s * 20 + 16, uicolors[here ? UI_SELECTED + k.tog : UI_CAPTION], page);
   }
   const int len = static_cast<int>(k.caption.size());

@@ -12,6 +12,7 @@
 #include "data/util.h"
 #include "gfx/audio/audio.h"
 #include "gfx/controls.h"
+#include "menus/hero_picker.h"
 #include "menus/item_target.h"
 #include "menus/modal_screen.h"
 #include "menus/spell_learning.h"
@@ -35,16 +36,6 @@ std::string trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// The next occupied slot of the active party in the direction; the same slot when there is no other.
-int next_hero(int hero, int direction) {
-  int s = hero;
-  for (int tries = 0; tries < ACTIVE_SLOTS; ++tries) {
-    s = wrapstep(s, 0, ACTIVE_SLOTS - 1, direction);
-    if (party_slots[s] != 0) return s;
-  }
-  return hero;
 }
 
 void spell_entry(const SpellsMenuState& st, int list_type, int k, SpellEntry& e) {
@@ -102,7 +93,7 @@ void list_keys(SpellsMenuState& st) {
   }
   for (int dir : {-1, 1}) {
     if (!control_pressed(dir < 0 ? CTL_LEFT : CTL_RIGHT)) continue;
-    st.hero = next_hero(st.hero, dir);
+    st.hero = next_active_hero(st.hero, dir);
     sound(GEN_SFX_CURSOR);
     build_spell_lists(st);
   }
