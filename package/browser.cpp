@@ -1,14 +1,20 @@
 // The browser's run: set-up, the tick loop with its fade-in, and the way out.
 #include "package/browser.h"
 
+#include <utility>
+
 #include "gfx/audio/audio.h"
 #include "gfx/input.h"
 #include "gfx/pages.h"
 #include "gfx/palette.h"
 #include "gfx/screen_fades.h"
 #include "gfx/timing.h"
+#include "platform/platform.h"
 
 std::string browse_last_folder;
+
+// The browser keeps its own pace, whatever tick a game set before it.
+static constexpr int BROWSER_TICK_MS = 55;
 
 void browser_reset() { browse_last_folder.clear(); }
 
@@ -45,11 +51,12 @@ std::string browse_files(int, std::string& start_folder, const std::string& mask
     browse_last_folder = plat_current_folder();
     if (browse_last_folder.empty() || browse_last_folder.back() != '/') browse_last_folder += "/";
   }
+  std::string& last_folder = start_folder.empty() ? browse_last_folder : start_folder;
   BrowserScreen s;
-  browser_open(s, start_folder.empty() ? browse_last_folder : start_folder, mask, temp_folder);
+  browser_open(s, last_folder, mask, temp_folder);
   poll_keys();
   for (;;) {
-    setwait(55, 0);
+    setwait(BROWSER_TICK_MS, 0);
     poll_keys();
     browser_keys(s);
     if (s.done) break;
@@ -57,7 +64,7 @@ std::string browse_files(int, std::string& start_folder, const std::string& mask
     show_frame(fade_countdown);
     dowait();
   }
-  (start_folder.empty() ? browse_last_folder : start_folder) = s.ctx.folder;
+  last_folder = s.ctx.folder;
   song_pause();
   return s.result;
 }

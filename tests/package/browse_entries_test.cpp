@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/uicolors.h"
 #include "platform/platform.h"
 #include "tests/support/data/log_capture.h"
 #include "tests/support/gfx/test_backend.h"
@@ -131,6 +132,23 @@ TEST_F(BrowseListing, SubfoldersLeaveOutPackageAndWorkingFolders) {
   std::sort(got.begin(), got.end());
   EXPECT_EQ(got, (std::vector<std::string>{".dot", "Alpha"}));
   for (const BrowseEntry& e : entries) EXPECT_EQ(e.kind, BROWSE_SUBFOLDER);
+}
+
+// After the first reading the bar in the info band grows by a pixel for every
+// 16 entries, each time shown at once.
+TEST_F(BrowseListing, ProgressMarksEvery16Entries) {
+  DefaultUIColors(uicolors);
+  for (int i = 0; i < 17; ++i) write_package("p" + std::to_string(i) + ".rpg", browse_txt(0, "", ""));
+  ctx.show_progress = true;
+  list();
+  EXPECT_EQ(ctx.progress_x, 2) << "entries 0 and 16";
+  ASSERT_EQ(test_backend.pages.size(), 2u);
+  const ShownPage& last = test_backend.pages.back();
+  const int y = 9 * ctx.page + 33;
+  EXPECT_EQ(last.at(6, y), uicolors[UI_BOX_EDGE0]);
+  EXPECT_EQ(last.at(8, y + 4), uicolors[UI_BOX_EDGE0]);
+  EXPECT_EQ(last.at(9, y), 0) << "two pixels wide from x 6";
+  EXPECT_EQ(last.at(7, y + 5), 0) << "five high";
 }
 
 // A file that only claims to be a package: a lump size past its end, a name

@@ -105,6 +105,7 @@ TEST_F(Browser, RowsAreDrivesRootParentsThenSubfoldersAndPackagesByCaption) {
   EXPECT_EQ(s.entries[s.selected].caption, "ab") << "the cursor starts on the first package";
   EXPECT_EQ(s.top, 0);
   EXPECT_EQ(s.ctx.show_progress, true);
+  EXPECT_EQ(names_in_folder(dir.file("tmp")), std::vector<std::string>{}) << "no listing file, no copy left";
 }
 
 TEST_F(Browser, KeysMoveEnterAndChoose) {
