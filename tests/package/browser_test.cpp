@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int SC_A = 30, SC_H = 35, SC_X = 45, SC_Z = 44, SC_HOME = 71, SC_END = 79;
+constexpr int SC_A = 30, SC_H = 35, SC_X = 45, SC_Z = 44, SC_F5 = 63, SC_HOME = 71, SC_END = 79;
 
 double fake_now = 0;
 double fast_clock() { return fake_now += 1.0; }  // no tick waits
@@ -122,6 +122,8 @@ TEST_F(Browser, KeysMoveEnterAndChoose) {
       {"into a subfolder", {{SC_UP}, {SC_ENTER}}, "", games + "Beta/"},
       {"Backspace goes up one folder", {{SC_BACKSPACE}}, "", dir.path() + "/"},
       {"the drive lists its root", {{SC_HOME}, {SC_ENTER}}, "", "/"},
+      {"Backspace in the root stays there", {{SC_HOME}, {SC_ENTER}, {SC_BACKSPACE}}, "", "/"},
+      {"F5 lists the drives afresh", {{SC_F5}, {SC_ENTER}}, games + "c.rpg", games},
       {"the root", {{SC_HOME}, {SC_DOWN}, {SC_ENTER}}, "", "/"},
       {"a parent: the chain up to it", {{SC_HOME}, {SC_DOWN}, {SC_DOWN}, {SC_ENTER}}, "",
        "/" + games.substr(1, games.find('/', 1))},
