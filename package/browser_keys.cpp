@@ -4,7 +4,7 @@
 #include "data/uicolors.h"
 #include "gfx/fonts.h"
 #include "gfx/input.h"
-#include "gfx/key_chars.h"
+#include "gfx/text_entry.h"
 #include "gfx/list_keys.h"
 #include "gfx/pages.h"
 #include "package/browser.h"

@@ -11,7 +11,7 @@
 #include "data/uicolors.h"
 #include "gfx/fonts.h"
 #include "gfx/input.h"
-#include "gfx/key_chars.h"
+#include "gfx/text_entry.h"
 #include "gfx/pages.h"
 #include "platform/platform.h"
 #include "tests/support/gfx/test_backend.h"

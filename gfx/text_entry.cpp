@@ -1,6 +1,9 @@
-#include "gfx/key_chars.h"
+#include "gfx/text_entry.h"
 
 #include <cstring>
+
+#include "gfx/controls.h"
+#include "gfx/input.h"
 
 int key_chars[56][4];
 
@@ -18,4 +21,22 @@ void build_key_chars() {
   fill_keys(16, "qwertyuiop[]", "QWERTYUIOP{}");
   fill_keys(30, "asdfghjkl;'`", "ASDFGHJKL:\"~");
   fill_keys(43, "\\zxcvbnm,./", "|ZXCVBNM<>?");
+}
+
+int text_entry_keys(std::string& text, int maxlen) {
+  std::string old = text;
+  if (key_state(SC_BACKSPACE) > 1 && !text.empty()) text.pop_back();
+  int shift = key_state(SC_LSHIFT) > 0 || key_state(SC_RSHIFT) > 0 ? 1 : 0;
+  if (static_cast<int>(text.size()) < maxlen) {
+    if (key_state(SC_SPACE) > 1) {
+      text += ' ';
+    } else {
+      for (int k = 2; k <= 53; ++k)
+        if (key_state(k) > 1 && key_chars[k][shift] > 0) {
+          text += static_cast<char>(key_chars[k][shift]);
+          break;
+        }
+    }
+  }
+  return text != old ? -1 : 0;
 }
