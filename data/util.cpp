@@ -38,8 +38,18 @@ int wrapstep(int value, int lo, int hi, int step) {
   return v;
 }
 
+// n * percent / 100 rounded, halves to even, in exact integers: a quotient
+// held in a double can miss a tie by one unit in the last place.
+static int64_t percent_of_rounded(int n, int percent) {
+  int64_t p = int64_t{n} * percent;
+  int64_t q = p / 100, r = p % 100;  // r has the sign of p
+  if (r > 50 || (r == 50 && (q & 1))) ++q;
+  if (r < -50 || (r == -50 && (q & 1))) --q;
+  return q;
+}
+
 int randomnear(int n, int percent) {
-  double d = std::nearbyint(static_cast<double>(n) / 100.0 * percent);  // halves to even
+  double d = static_cast<double>(percent_of_rounded(n, percent));
   double result = n - d + std::floor(random_unit() * 2.0 * d);
   return static_cast<int>(clampdouble(result, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

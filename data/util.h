@@ -14,7 +14,8 @@ int minint(int a, int b);
 int maxint(int a, int b);
 // Cursors and counters: value + step, wrapped once into lo..hi (32-bit wrapping).
 int wrapstep(int value, int lo, int hi, int step);
-// A random value within percent of n: n - d .. n + d - 1, d = n / 100 * percent rounded.
+// A random value within percent of n: n - d .. n + d - 1, d = n * percent / 100 rounded
+// (halves to even, exactly).
 int randomnear(int n, int percent);
 
 // The first width characters of text, padded with pad until at least width long.

@@ -10,5 +10,5 @@ int battle(int& formation, int&) {
   last_formation = formation;
   return 1;
 }
-void set_hero_elements(Combatant& who, int) { who.weak = who.strong = who.absorb = who.enemy_type = 0; }
+void set_hero_elements(Combatant&, int) {}
 bool resolve_hit(int, int, Combatant&, Combatant&, const AttackData&, int) { return false; }
