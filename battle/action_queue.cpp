@@ -3,6 +3,9 @@
 #include <string>
 
 #include "data/debug_log.h"
+#include "game/world/combatant.h"
+
+static_assert(QUEUE_TARGETS == TARGET_ENTRIES, "a queued action keeps the attacker's whole target list");
 
 QueuedAction action_queue[ACTION_QUEUE_LIMIT];
 int action_queue_length = ACTION_QUEUE_START;
@@ -56,4 +59,8 @@ void queue_add(int attack, int slot, const int* targets, int flag) {
     for (int i = index; i < action_queue_length; ++i) action_queue[i] = QueuedAction{};
   }
   queue_fill(index, attack, slot, targets, flag);
+}
+
+void queue_action(const Combatant* c, int slot) {
+  queue_add(c[slot].queued_attack - 1, slot, c[slot].targets, -1);
 }

@@ -2,6 +2,8 @@
 // debug overlay lists it; nothing in the battle reads it back.
 #pragma once
 
+struct Combatant;
+
 constexpr int QUEUE_TARGETS = 13;
 constexpr int ACTION_QUEUE_START = 16;   // entries a battle starts with
 constexpr int ACTION_QUEUE_GROWTH = 16;  // entries added when none is free
@@ -23,6 +25,8 @@ extern int action_queue_length;
 
 // Start-up, each battle's start, tests: 16 cleared entries.
 void action_queue_reset();
+// Appends the slot's queued attack with its targets (flag -1).
+void queue_action(const Combatant* c, int slot);
 // Appends an entry into the first free one, growing by 16 when none is free;
 // a queue at its limit takes nothing more (logged once per battle).
 void queue_add(int attack, int slot, const int* targets, int flag);
