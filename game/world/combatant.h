@@ -41,8 +41,8 @@ struct DamageText {
   int ticks = 0;   // countdown, 0 not shown
 };
 
-// One battle slot. Booleans are -1 and 0; a new record is all 0 and empty
-// (the targets too, until the battle is set up).
+// One battle slot. Booleans are -1 and 0; a new record is all 0 and empty,
+// but for its targets, which are none (-1): a list of 0s would aim at slot 0.
 struct Combatant {
   std::string name;
   int home_x = 0, home_y = 0;
@@ -77,7 +77,7 @@ struct Combatant {
   int ready = 0;
   int queued_attack = 0;  // attack + 1, 0 none
   int queued_delay = 0;
-  int targets[TARGET_ENTRIES] = {};
+  int targets[TARGET_ENTRIES] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   int last_hurt_by = 0;
   int last_healed_by = 0;
   int hurt_by[FIGHTER_SLOTS] = {};

@@ -38,7 +38,7 @@ TEST(BattleState, CreatedWithTheFramePatternsAndResetForABattle) {
 
 TEST(BattleState, ANewCombatantHasNoTargetsYetAndSlotsHaveRoles) {
   Combatant c;
-  for (int t : c.targets) EXPECT_EQ(t, 0);
+  for (int t : c.targets) EXPECT_EQ(t, -1);
   EXPECT_EQ(c.last_hurt_by, 0);
   EXPECT_FALSE(is_hero_slot(-1));
   EXPECT_TRUE(is_hero_slot(3));
