@@ -20,6 +20,14 @@ int held_to_int(double value) {
 
 }  // namespace
 
+int held_int(int64_t value) {
+  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  return static_cast<int>(value);
+}
+
+int quotient_even(int64_t num, int64_t den) { return held_int(div_round_even(num, den)); }
+
 int round_even(double value) { return held_to_int(std::nearbyint(value)); }
 
 int floor_int(double value) { return held_to_int(std::floor(value)); }

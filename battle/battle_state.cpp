@@ -39,3 +39,17 @@ void load_victory_texts(VictoryState& victory) {
   victory.levels_caption = read_global_string(151, "levels for", 20);
   victory.learned_caption = " " + read_global_string(124, "learned", 10) + " ";
 }
+
+void set_battle_caption(BattleState& state, const std::string& text, int ticks, int delay) {
+  state.caption = text;
+  state.caption_ticks = ticks;
+  state.caption_delay = delay;
+}
+
+bool flight_blocked(std::span<const Combatant> combatants) {
+  for (int s = FIRST_ENEMY_SLOT; s < FIGHTER_SLOTS && s < static_cast<int>(combatants.size()); ++s) {
+    const Combatant& c = combatants[s];
+    if (c.stat_cur[STAT_HP] > 0 && c.present == 1 && c.no_flee) return true;
+  }
+  return false;
+}

@@ -3,6 +3,7 @@
 // start of a battle. The battle owns them for one call; nothing keeps them.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "game/world/combatant.h"
@@ -91,3 +92,7 @@ void reset_action(BattleState& state);
 void reset_rewards(BattleRewards& rewards);
 // The victory messages at their start, with the captions from the global texts.
 void load_victory_texts(VictoryState& victory);
+// The attack caption at the bottom of the screen: shown after delay ticks, for ticks.
+void set_battle_caption(BattleState& state, const std::string& text, int ticks, int delay);
+// True while an enemy that forbids running is alive and in play.
+bool flight_blocked(std::span<const Combatant> combatants);

@@ -38,18 +38,18 @@ int wrapstep(int value, int lo, int hi, int step) {
   return v;
 }
 
-// n * percent / 100 rounded, halves to even, in exact integers: a quotient
-// held in a double can miss a tie by one unit in the last place.
-static int64_t percent_of_rounded(int n, int percent) {
-  int64_t p = int64_t{n} * percent;
-  int64_t q = p / 100, r = p % 100;  // r has the sign of p
-  if (r > 50 || (r == 50 && (q & 1))) ++q;
-  if (r < -50 || (r == -50 && (q & 1))) --q;
+int64_t div_round_even(int64_t num, int64_t den) {
+  if (den < 0) return div_round_even(-num, -den);
+  if (den == 0) return 0;
+  int64_t q = num / den, r = num % den;  // r has the sign of num
+  if (2 * r > den || (2 * r == den && (q & 1))) ++q;
+  if (2 * r < -den || (2 * r == -den && (q & 1))) --q;
   return q;
 }
 
 int randomnear(int n, int percent) {
-  double d = static_cast<double>(percent_of_rounded(n, percent));
+  // In exact integers: n / 100.0 * percent in doubles can miss a tie.
+  double d = static_cast<double>(div_round_even(int64_t{n} * percent, 100));
   double result = n - d + std::floor(random_unit() * 2.0 * d);
   return static_cast<int>(clampdouble(result, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

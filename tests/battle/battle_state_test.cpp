@@ -87,6 +87,20 @@ TEST(BattleState, VictoryTextsFromTheGlobalTextsOrTheirDefaults) {
   load_victory_texts(victory);
   EXPECT_EQ(victory.learned_caption, " knows ");
   EXPECT_EQ(victory.gained_caption, "Collected!");
+  global_strings.clear();  // no reset empties them
+}
+
+TEST(BattleState, FlightBlockedByALivingEnemyInPlayThatForbidsIt) {
+  Combatant c[FIGHTER_SLOTS];
+  c[0].no_flee = -1, c[0].present = 1, c[0].stat_cur[0] = 5;  // a hero's flag counts for nothing
+  EXPECT_FALSE(flight_blocked(c));
+  c[9].no_flee = -1;
+  c[9].stat_cur[0] = 1;
+  EXPECT_FALSE(flight_blocked(c)) << "not in play";
+  c[9].present = 1;
+  EXPECT_TRUE(flight_blocked(c));
+  c[9].stat_cur[0] = 0;
+  EXPECT_FALSE(flight_blocked(c)) << "dead";
 }
 
 }  // namespace
