@@ -2,6 +2,8 @@
 // debug overlay lists it; nothing in the battle reads it back.
 #pragma once
 
+#include <span>
+
 struct Combatant;
 
 constexpr int QUEUE_TARGETS = 13;
@@ -26,7 +28,7 @@ extern int action_queue_length;
 // Start-up, each battle's start, tests: 16 cleared entries.
 void action_queue_reset();
 // Appends the slot's queued attack with its targets (flag -1).
-void queue_action(const Combatant* c, int slot);
+void queue_action(std::span<const Combatant> c, int slot);
 // Appends an entry into the first free one, growing by 16 when none is free;
 // a queue at its limit takes nothing more (logged once per battle).
 void queue_add(int attack, int slot, const int* targets, int flag);
