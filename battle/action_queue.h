@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 struct Combatant;
 
@@ -34,6 +35,11 @@ void queue_action(std::span<const Combatant> c, int slot);
 void queue_add(int attack, int slot, const int* targets, int flag);
 // Writes entry index as used; an index outside the queue is logged and ignored.
 void queue_fill(int index, int attack, int slot, const int* targets, int flag);
+// Line i of the debug listing: "i attacker(slot) attack(id) B" for a used entry
+// (Q when its flag is 0), i alone for a free one.
+std::string action_queue_line(int index, std::span<const Combatant> c);
+// The debug overlay's listing of the queue, a line per entry, on the draw page.
+void show_action_queue(std::span<const Combatant> c);
 // Clears every entry of the queue.
 void queue_clear_all();
 // Clears one entry; an index outside the queue is logged and ignored.
