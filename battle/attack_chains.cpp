@@ -58,6 +58,7 @@ bool knows_attack(int slot, int attack, std::span<const Combatant> c, const Enem
 }
 
 bool check_attack_chain(const AttackChain& chain, int attacker, std::span<const Combatant> c, const EnemyWordTable& words) {
+  if (attacker < 0 || attacker >= FIGHTER_SLOTS) return false;
   if (random_below(100) >= chain.Rate) return false;
   if (chain.KnownOnly == -1 && !knows_attack(attacker, chain.Attack - 1, c, words)) return false;
   const int v1 = chain.Val1, v2 = chain.Val2;
