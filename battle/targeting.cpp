@@ -31,7 +31,7 @@ enum Preference {
 };
 
 bool target_slot(int s) { return s >= 0 && s < FIGHTER_SLOTS; }
-bool dead(const Combatant& who) { return who.stat_cur[0] <= 0; }
+bool dead(const Combatant& who) { return who.stat_cur[STAT_HP] <= 0; }
 
 void side(int* set, int from, int to, std::span<const Combatant> c) {
   for (int i = from; i <= to; ++i) set[i] = c[i].present != 0;
