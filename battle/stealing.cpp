@@ -36,7 +36,7 @@ int steal_roll(int item, int chance, int rare_item, int rare_chance) {
   return got;
 }
 
-bool try_steal(BattleState& state, int attacker, int target, const AttackData& attack, EnemyWords& enemy_words) {
+bool try_steal(BattleState& state, int attacker, int target, const AttackData& attack, EnemyWordTable& enemy_words) {
   if (!is_hero_slot(attacker) || !is_enemy_slot(target) || !attack.Flags[BIT_STEALS]) return false;
   int* words = enemy_words[target - FIRST_ENEMY_SLOT];
   if (words[STEAL_AVAILABLE] < 0) {

@@ -203,3 +203,5 @@ double random_unit() {
 }
 
 void set_random_source(RandomSource source) { random_source = source; }
+
+RandomSource random_source_in_use() { return random_source; }

@@ -62,3 +62,5 @@ double random_unit();
 // Tests: every random_unit comes from this function while it is set; nullptr restores.
 using RandomSource = double (*)();
 void set_random_source(RandomSource source);
+// The source set now (nullptr: the generator).
+RandomSource random_source_in_use();

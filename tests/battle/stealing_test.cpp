@@ -15,7 +15,7 @@ class Stealing : public Inventory {
  protected:
   BattleState state;
   AttackData steals;
-  EnemyWords words = {};
+  EnemyWordTable words = {};
   void SetUp() override {
     Inventory::SetUp();
     steals.Flags[4] = -1;

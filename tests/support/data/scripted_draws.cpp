@@ -9,6 +9,7 @@ namespace {
 std::vector<double> scripted;
 size_t next_draw = 0;
 bool active = false;
+RandomSource outer = nullptr;  // the source before, put back at the end
 
 double scripted_draw() {
   if (next_draw >= scripted.size()) {
@@ -28,12 +29,13 @@ ScriptedDraws::ScriptedDraws(std::vector<double> draws) {
   active = true;
   scripted = std::move(draws);
   next_draw = 0;
+  outer = random_source_in_use();
   set_random_source(scripted_draw);
 }
 
 ScriptedDraws::~ScriptedDraws() {
   EXPECT_GE(next_draw, scripted.size()) << "only " << next_draw << " of " << scripted.size() << " scripted draws drawn";
-  set_random_source(nullptr);
+  set_random_source(outer);
   active = false;
 }
 

@@ -6,7 +6,7 @@
 
 // While it lives, each random_unit gives the next of these values. A draw past
 // the last fails the test (and gives 0); so does, at its end, a draw left over.
-// One at a time.
+// The source before it comes back at its end. One at a time.
 class ScriptedDraws {
  public:
   ScriptedDraws(std::initializer_list<double> draws);
