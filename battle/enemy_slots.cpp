@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int ENEMY_STAT_COUNT = 12;
-constexpr int ELEMENTS = 8;
 constexpr int FLAG_BITS = 54;  // 54-64: the eleven flags
 
 bool entry_ok(const char* routine, int k) {
@@ -49,16 +48,16 @@ int free_formation_entry(const int* formation) {
 }
 
 void set_enemy_bits(Combatant& who, std::span<const int> words) {
-  for (int e = 0; e < ELEMENTS; ++e) {
+  for (int e = 0; e < ELEMENT_COUNT; ++e) {
     who.weak[e] = enemy_bit(words, e);
     who.strong[e] = enemy_bit(words, 8 + e);
     who.absorb[e] = enemy_bit(words, 16 + e);
     who.enemy_type[e] = enemy_bit(words, 24 + e);
   }
-  int* flags[] = {&who.harmed_by_cure,        &who.skips_turn_without_mp,  &who.boss,
-                  &who.no_flee,               &who.dies_without_boss,      &who.runs_instead_of_dying,
+  int* flags[] = {&who.harmed_by_cure,          &who.skips_turn_without_mp,  &who.boss,
+                  &who.no_flee,                 &who.dies_without_boss,      &who.runs_instead_of_dying,
                   &who.untargetable_by_enemies, &who.untargetable_by_heroes, &who.not_needed_for_victory,
-                  &who.no_recoil,             &who.ignored_when_alone};
+                  &who.no_recoil,               &who.ignored_when_alone};
   for (int f = 0; f < 11; ++f) *flags[f] = enemy_bit(words, FLAG_BITS + f);
 }
 
@@ -88,7 +87,7 @@ void load_enemy_sprite(Combatant& who, std::span<const int> words) {
   who.name = enemy_name(words);
 }
 
-void load_enemy_slot(int k, int* formation, EnemyWordTable& words, BattleRewards& rewards, Combatant* c,
+void load_enemy_slot(int k, int* formation, EnemyWordTable& words, BattleRewards& rewards, std::span<Combatant> c,
                      BattleState& state, bool at_setup) {
   if (!entry_ok("load_enemy_slot", k)) return;
   Combatant& who = c[FIRST_ENEMY_SLOT + k];
@@ -126,7 +125,7 @@ void apply_stat_rule(Combatant& who, int i, int v, int rule) {
   who.stat_max[i] = v;
 }
 
-void changefoe(int k, int enemy, int* formation, EnemyWordTable& words, Combatant* c, int hp_rule, int stat_rule) {
+void changefoe(int k, int enemy, int* formation, EnemyWordTable& words, std::span<Combatant> c, int hp_rule, int stat_rule) {
   if (!entry_ok("changefoe", k)) return;
   if (entry_enemy(formation, k) <= 0) {
     debug("changefoe doesn't work on empty slot " + std::to_string(k) + " " + std::to_string(enemy));

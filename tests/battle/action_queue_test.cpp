@@ -2,9 +2,14 @@
 // the bound a long battle cannot pass.
 #include "battle/action_queue.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "data/general_data.h"
+#include "game/world/combatant.h"
 #include "tests/support/data/log_capture.h"
+#include "tests/support/data/package_folder_test.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -55,6 +60,24 @@ TEST_F(ActionQueue, AnIndexOutsideTheQueueChangesNothing) {
   EXPECT_EQ(action_queue[ACTION_QUEUE_START].used, 0);
   EXPECT_TRUE(log.contains("queue_fill: bad queue entry 16"));
   EXPECT_TRUE(log.contains("queue_clear_entry: bad queue entry 1024"));
+}
+
+using ActionQueueListing = PackageFolderTest;
+
+TEST_F(ActionQueueListing, ALineNamesTheAttackerAndTheAttack) {
+  std::vector<int> dt6(2 * 40, 0);
+  dt6[40 + 24] = 4;  // attack 1's name
+  for (int i = 0; i < 4; ++i) dt6[40 + 26 + i] = "Fire"[i];
+  write_words_file(game_prefix + ".dt6", dt6);
+  gen[GEN_LAST_ATTACK] = 1;
+  Combatant c[COMBATANT_SLOTS];
+  c[4].name = "Imp";
+  int targets[QUEUE_TARGETS] = {0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  queue_add(1, 4, targets, -1);
+  queue_add(-1, 30, targets, 0);
+  EXPECT_EQ(action_queue_line(0, c), "0 Imp(4) Fire(1) B");
+  EXPECT_EQ(action_queue_line(1, c), "1 (30) (-1) Q") << "no such slot, no attack";
+  EXPECT_EQ(action_queue_line(2, c), "2");
 }
 
 }  // namespace
