@@ -3,15 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "data/attacks.h"
 #include "data/bitset.h"
 #include "game/world/money.h"
 #include "gfx/audio/audio.h"
+#include "data/bsave.h"
+#include "data/uicolors.h"
+#include "gfx/boxes.h"
 #include "gfx/controls.h"
+#include "gfx/fonts.h"
+#include "gfx/pages.h"
+#include "gfx/screen_fades.h"
 #include "tests/battle/enemy_fixture.h"
 #include "tests/support/data/scripted_draws.h"
+#include "tests/support/gfx/page_rows.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/world/inventory_fixture.h"
 
 namespace {
@@ -170,6 +181,36 @@ TEST_F(VictoryItems, LearntSpellsOneMessageAtATime) {
   tick(false);
   EXPECT_EQ(victory.state, 4);
   EXPECT_EQ(victory.box_shown, 0);
+}
+
+// The lines as the box shows them: one level gained, then two.
+TEST_F(VictoryItems, LevelUpsNameTheHeroAndHowManyLevels) {
+  TestGraphics graphics;
+  DefaultUIColors(uicolors);
+  int font[1024];
+  getdefaultfont(font);
+  fonts_from_bitmap(font);
+  f.c[0].name = "Ann";
+  f.c[1].name = "Bo";
+  hero_stats[0][STAT_MAX][STAT_LEVEL] = 1;
+  hero_stats[1][STAT_MAX][STAT_LEVEL] = 2;
+  victory.state = 2;
+  draw_page = 0;
+  tick(false);
+  EXPECT_EQ(victory.state, 2) << "until a key";
+  EXPECT_EQ(victory.box_shown, -1);
+  draw_page = 1;
+  centerbox_translucent(160, 30, 280, 50, 1, 1);
+  for (auto [line, y] : {std::pair<std::string, int>{"Level up for Ann", 12}, {"2 levels for Bo", 22}})
+    text_draw_edged(line, center_text_x(line, 160), y, uicolors[13], 1);
+  std::vector<std::string> shown = page_rows(0, 0, 0, 320, 60);
+  EXPECT_EQ(shown, page_rows(1, 0, 0, 320, 60));
+  EXPECT_NE(shown, page_rows(2, 0, 0, 320, 60)) << "something was drawn";
+  tick(true);
+  EXPECT_EQ(victory.state, 3);
+  font_unload(normal_font);  // no reset puts the fonts and colours back
+  font_unload(edge_font);
+  std::fill_n(uicolors, UI_COLOR_COUNT, 0);
 }
 
 }  // namespace
