@@ -102,8 +102,12 @@ void load_backdrop(BattleState& state, const int* formation) {
 
 }  // namespace
 
-void setup_battle(int n, BattleState& state, Combatant* c, BattleRewards& rewards, VictoryState& victory,
+void setup_battle(int n, BattleState& state, std::span<Combatant> c, BattleRewards& rewards, VictoryState& victory,
                   HeroDef* hero_defs, EnemyWordTable& enemy_words, int* formation, int* ready_meter, int* hp_bar) {
+  if (c.size() < COMBATANT_SLOTS) {
+    debug("setup_battle: only " + std::to_string(c.size()) + " combatants");
+    return;
+  }
   load_formation(n, formation);
   for (int s = 0; s < COMBATANT_SLOTS; ++s) {
     c[s].frame = 0;

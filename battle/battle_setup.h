@@ -4,6 +4,8 @@
 // ready meters' start and the first outcome check.
 #pragma once
 
+#include <span>
+
 #include "battle/battle_state.h"
 #include "battle/enemy_slots.h"
 #include "data/heroes.h"
@@ -13,6 +15,6 @@ constexpr int HERO_HOME_X = 240, HERO_HOME_Y = 82;  // slot s stands 8 px right 
 
 // Fills the records of a battle against formation n, which were created and
 // reset. A formation that cannot be read has no enemies: the outcome check then
-// finds the battle won.
-void setup_battle(int n, BattleState& state, Combatant* c, BattleRewards& rewards, VictoryState& victory,
+// finds the battle won. Combatants: all 25 slots (fewer: logged, nothing happens).
+void setup_battle(int n, BattleState& state, std::span<Combatant> c, BattleRewards& rewards, VictoryState& victory,
                   HeroDef* hero_defs, EnemyWordTable& enemy_words, int* formation, int* ready_meter, int* hp_bar);

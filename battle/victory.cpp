@@ -9,6 +9,7 @@
 #include "battle/targeting.h"
 #include "data/attacks.h"
 #include "data/bitset.h"
+#include "data/debug_log.h"
 #include "data/general_data.h"
 #include "data/names.h"
 #include "data/uicolors.h"
@@ -29,6 +30,12 @@ enum VictoryStage { NOT_WON = 0, GOLD_AND_EXP, LEVEL_UPS, LEARNT_SPELLS, FOUND_I
 constexpr int TEXT_COLOUR = 13;  // a UI colour
 
 bool gone(const Combatant& who) { return who.stat_cur[STAT_HP] <= 0; }
+
+bool enough_fighters(const char* routine, size_t n) {
+  if (n >= FIGHTER_SLOTS) return true;
+  debug(std::string(routine) + ": only " + std::to_string(n) + " combatants");
+  return false;
+}
 
 bool key_pressed() { return control_state[CTL_USE] > 1 || control_state[CTL_CANCEL] > 1; }
 
@@ -54,7 +61,7 @@ void gold_and_exp(VictoryState& victory, const BattleRewards& rewards) {
   if (key_pressed() || (rewards.gold <= 0 && rewards.exp <= 0)) victory.state = LEVEL_UPS;
 }
 
-void level_ups(VictoryState& victory, const Combatant* c) {
+void level_ups(VictoryState& victory, std::span<const Combatant> c) {
   bool any = false;
   for (int s = 0; s < ACTIVE_SLOTS; ++s) {
     int n = hero_stats[s][STAT_MAX][STAT_LEVEL];
@@ -73,7 +80,7 @@ void level_ups(VictoryState& victory, const Combatant* c) {
 }
 
 // Moves the search to the next learnt spell and shows it; false past the last hero.
-bool next_learnt_spell(VictoryState& victory, const Combatant* c) {
+bool next_learnt_spell(VictoryState& victory, std::span<const Combatant> c) {
   for (;;) {
     if (++victory.index >= HERO_SPELLS_PER_LIST) {
       victory.index = 0;
@@ -94,7 +101,7 @@ bool next_learnt_spell(VictoryState& victory, const Combatant* c) {
   }
 }
 
-void learnt_spells_step(VictoryState& victory, const Combatant* c) {
+void learnt_spells_step(VictoryState& victory, std::span<const Combatant> c) {
   if (victory.showing) {
     draw_line(victory.message, 22);
     if (key_pressed()) victory.showing = 0;
@@ -133,8 +140,9 @@ void found_items(VictoryState& victory, const BattleRewards& rewards) {
 
 }  // namespace
 
-void check_outcome(int killer, BattleState& state, Combatant* c, BattleRewards& rewards, EnemyWordTable& enemy_words,
+void check_outcome(int killer, BattleState& state, std::span<Combatant> c, BattleRewards& rewards, EnemyWordTable& enemy_words,
                    int* formation) {
+  if (!enough_fighters("check_outcome", c.size())) return;
   for (int s = FIRST_ENEMY_SLOT; s < FIGHTER_SLOTS; ++s)
     if (!gone(c[s]) && kill_without_boss(s, c)) check_death(s, c);
   for (int s = 0; s < FIGHTER_SLOTS; ++s) process_death(s, killer, state, c, enemy_words, formation, rewards);
@@ -149,7 +157,8 @@ void check_outcome(int killer, BattleState& state, Combatant* c, BattleRewards& 
   if (lost) state.outcome = 2;
 }
 
-void give_rewards(VictoryState& victory, BattleRewards& rewards, Combatant* c) {
+void give_rewards(VictoryState& victory, BattleRewards& rewards, std::span<Combatant> c) {
+  if (!enough_fighters("give_rewards", c.size())) return;
   if (gen[GEN_VICTORY_SONG] > 0) change_song(gen[GEN_VICTORY_SONG] - 1);
   // An enemy's gold may be negative: the sum stays within the money's bounds.
   gold = static_cast<int>(std::clamp<int64_t>(int64_t{gold} + rewards.gold, 0, MONEY_LIMIT));
@@ -163,7 +172,8 @@ void give_rewards(VictoryState& victory, BattleRewards& rewards, Combatant* c) {
   victory.state = GOLD_AND_EXP;
 }
 
-void victory_step(VictoryState& victory, BattleRewards& rewards, Combatant* c) {
+void victory_step(VictoryState& victory, BattleRewards& rewards, std::span<const Combatant> c) {
+  if (!enough_fighters("victory_step", c.size())) return;
   if (victory.box_shown) draw_box();
   switch (victory.state) {
     case GOLD_AND_EXP: gold_and_exp(victory, rewards); break;
