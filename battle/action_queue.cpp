@@ -61,6 +61,6 @@ void queue_add(int attack, int slot, const int* targets, int flag) {
   queue_fill(index, attack, slot, targets, flag);
 }
 
-void queue_action(const Combatant* c, int slot) {
+void queue_action(std::span<const Combatant> c, int slot) {
   queue_add(c[slot].queued_attack - 1, slot, c[slot].targets, -1);
 }

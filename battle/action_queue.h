@@ -2,6 +2,7 @@
 // debug overlay lists it; nothing in the battle reads it back.
 #pragma once
 
+#include <span>
 #include <string>
 
 struct Combatant;
@@ -28,7 +29,7 @@ extern int action_queue_length;
 // Start-up, each battle's start, tests: 16 cleared entries.
 void action_queue_reset();
 // Appends the slot's queued attack with its targets (flag -1).
-void queue_action(const Combatant* c, int slot);
+void queue_action(std::span<const Combatant> c, int slot);
 // Appends an entry into the first free one, growing by 16 when none is free;
 // a queue at its limit takes nothing more (logged once per battle).
 void queue_add(int attack, int slot, const int* targets, int flag);
@@ -36,9 +37,9 @@ void queue_add(int attack, int slot, const int* targets, int flag);
 void queue_fill(int index, int attack, int slot, const int* targets, int flag);
 // Line i of the debug listing: "i attacker(slot) attack(id) B" for a used entry
 // (Q when its flag is 0), i alone for a free one.
-std::string action_queue_line(int index, const Combatant* c);
+std::string action_queue_line(int index, std::span<const Combatant> c);
 // The debug overlay's listing of the queue, a line per entry, on the draw page.
-void show_action_queue(const Combatant* c);
+void show_action_queue(std::span<const Combatant> c);
 // Clears every entry of the queue.
 void queue_clear_all();
 // Clears one entry; an index outside the queue is logged and ignored.

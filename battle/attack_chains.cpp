@@ -49,7 +49,7 @@ bool chain_stat_valid(int stat, const std::string& context) {
   return check_script_arg(stat, 0, 15, "stat number", context, false) != 0;
 }
 
-bool knows_attack(int slot, int attack, const Combatant* c, const EnemyWordTable& words) {
+bool knows_attack(int slot, int attack, std::span<const Combatant> c, const EnemyWordTable& words) {
   if (slot >= 0 && slot < ACTIVE_SLOTS) return hero_knows(slot, attack, c[slot]);
   if (slot < ACTIVE_SLOTS || slot >= ACTIVE_SLOTS + ENEMY_SLOT_COUNT) return false;
   for (int w = 0; w < KNOWN_ATTACK_WORDS; ++w)
@@ -57,7 +57,7 @@ bool knows_attack(int slot, int attack, const Combatant* c, const EnemyWordTable
   return false;
 }
 
-bool check_attack_chain(const AttackChain& chain, int attacker, const Combatant* c, const EnemyWordTable& words) {
+bool check_attack_chain(const AttackChain& chain, int attacker, std::span<const Combatant> c, const EnemyWordTable& words) {
   if (attacker < 0 || attacker >= FIGHTER_SLOTS) return false;
   if (random_below(100) >= chain.Rate) return false;
   if (chain.KnownOnly == -1 && !knows_attack(attacker, chain.Attack - 1, c, words)) return false;
@@ -85,7 +85,7 @@ bool check_attack_chain(const AttackChain& chain, int attacker, const Combatant*
   }
 }
 
-bool run_attack_chain(const AttackChain& chain, const AttackData& current, BattleState& state, Combatant* c,
+bool run_attack_chain(const AttackChain& chain, const AttackData& current, BattleState& state, std::span<Combatant> c,
                       const EnemyWordTable& words) {
   const int a = state.acting;
   if (a < 0 || a >= FIGHTER_SLOTS) return false;

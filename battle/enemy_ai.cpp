@@ -17,7 +17,7 @@ namespace {
 
 bool desperate(const Combatant& who) { return who.stat_cur[STAT_HP] < who.stat_max[STAT_HP] / 5.0; }
 
-void end_turn(BattleState& state, Combatant& who, int* ready_meter, int e) {
+void end_turn(BattleState& state, Combatant& who, std::span<int> ready_meter, int e) {
   who.ready = 0;
   ready_meter[e] = 0;
   state.ai_enemy = -1;
@@ -26,7 +26,7 @@ void end_turn(BattleState& state, Combatant& who, int* ready_meter, int e) {
 // An empty list gives way to the normal one (the desperation one when
 // desperate), and that to the desperation one: an enemy whose only attacks are
 // desperate ones uses them at any HP.
-int usable_list(int list, int e, const Combatant* c, const EnemyWordTable& words) {
+int usable_list(int list, int e, std::span<const Combatant> c, const EnemyWordTable& words) {
   if (list_attack_count(list, e, words) > 0) return list;
   list = ENEMY_LIST_NORMAL;
   if (desperate(c[e]) && list_attack_count(ENEMY_LIST_DESPERATION, e, words) > 0) list = ENEMY_LIST_DESPERATION;
@@ -41,7 +41,7 @@ int list_attack_count(int list, int slot, const EnemyWordTable& words) {
   return enemy_list_count(words[slot - FIRST_ENEMY_SLOT], list);
 }
 
-int count_alone(const Combatant* c, int ignore) {
+int count_alone(std::span<const Combatant> c, int ignore) {
   int n = 0;
   for (int i = FIRST_ENEMY_SLOT; i < FIGHTER_SLOTS; ++i) {
     const Combatant& who = c[i];
@@ -52,8 +52,8 @@ int count_alone(const Combatant* c, int ignore) {
   return n;
 }
 
-void enemy_choose_action(BattleState& state, Combatant* c, EnemyWordTable& words, int* formation,
-                         BattleRewards& rewards, int* ready_meter) {
+void enemy_choose_action(BattleState& state, std::span<Combatant> c, EnemyWordTable& words, int* formation,
+                         BattleRewards& rewards, std::span<int> ready_meter) {
   const int e = state.ai_enemy;
   if (!is_enemy_slot(e)) {
     debug("enemy_choose_action: bad enemy slot " + std::to_string(e));
@@ -77,7 +77,7 @@ void enemy_choose_action(BattleState& state, Combatant* c, EnemyWordTable& words
     if (drawn <= 0) continue;  // an empty entry: no attack read, nothing to pay
     AttackData attack;
     loadattack(attack, drawn - 1);
-    if (attack_affordable(attack, e, 0, 0, {c, COMBATANT_SLOTS})) {
+    if (attack_affordable(attack, e, 0, 0, c)) {
       who.queued_attack = drawn;
       who.queued_delay = attack.Delay;
       autotarget(e, attack, c);

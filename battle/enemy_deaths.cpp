@@ -39,7 +39,7 @@ void drop_target(int* targets, int s) {
   while (n < TARGET_ENTRIES) targets[n++] = -1;
 }
 
-void forget_dead_target(int s, BattleState& state, Combatant* c) {
+void forget_dead_target(int s, BattleState& state, std::span<Combatant> c) {
   for (int i = 0; i < FIGHTER_SLOTS; ++i) {
     Combatant& who = c[i];
     if (who.keep_if_dead[s] == 0) drop_target(who.targets, s);
@@ -69,7 +69,7 @@ void drop_item(BattleRewards& rewards, int item) {
 
 }  // namespace
 
-void check_death(int slot, Combatant* c) {
+void check_death(int slot, std::span<Combatant> c) {
   if (slot < 0 || slot >= FIGHTER_SLOTS || !gone(c[slot])) return;
   Combatant& who = c[slot];
   if (is_hero_slot(slot)) {
@@ -83,7 +83,7 @@ void check_death(int slot, Combatant* c) {
   }
 }
 
-bool kill_without_boss(int slot, Combatant* c) {
+bool kill_without_boss(int slot, std::span<Combatant> c) {
   for (int i = FIRST_ENEMY_SLOT; i < FIGHTER_SLOTS; ++i)
     if (c[i].boss && c[i].stat_cur[STAT_HP] > 0) return false;
   if (!c[slot].dies_without_boss) return false;
@@ -91,7 +91,7 @@ bool kill_without_boss(int slot, Combatant* c) {
   return true;
 }
 
-void process_death(int slot, int killing_attack, BattleState& state, Combatant* c, EnemyWordTable& words,
+void process_death(int slot, int killing_attack, BattleState& state, std::span<Combatant> c, EnemyWordTable& words,
                    int* formation, BattleRewards& rewards) {
   if (slot < 0 || slot >= FIGHTER_SLOTS) return;
   Combatant& who = c[slot];
@@ -134,7 +134,7 @@ void add_reward_item(BattleRewards& rewards, int item) {
   }
 }
 
-void enemy_rewards(int slot, int killing_attack, BattleState& state, Combatant* c, EnemyWordTable& words,
+void enemy_rewards(int slot, int killing_attack, BattleState& state, std::span<Combatant> c, EnemyWordTable& words,
                    int* formation, BattleRewards& rewards) {
   if (!is_enemy_slot(slot)) return;
   spawn_on_death(slot, killing_attack, state, c, words, formation, rewards);
@@ -147,7 +147,7 @@ void enemy_rewards(int slot, int killing_attack, BattleState& state, Combatant* 
   entry_enemy(formation, slot) = 0;
 }
 
-void spawn_enemies(int enemy, int count, BattleState& state, Combatant* c, EnemyWordTable& words, int* formation,
+void spawn_enemies(int enemy, int count, BattleState& state, std::span<Combatant> c, EnemyWordTable& words, int* formation,
                    BattleRewards& rewards) {
   if (spawn_depth == 0) spawn_loads = 0;
   ++spawn_depth;
@@ -165,7 +165,7 @@ void spawn_enemies(int enemy, int count, BattleState& state, Combatant* c, Enemy
   --spawn_depth;
 }
 
-void spawn_on_death(int slot, int killing_attack, BattleState& state, Combatant* c, EnemyWordTable& words,
+void spawn_on_death(int slot, int killing_attack, BattleState& state, std::span<Combatant> c, EnemyWordTable& words,
                     int* formation, BattleRewards& rewards) {
   if (!is_enemy_slot(slot)) return;
   if (killing_attack >= 0) {
@@ -184,7 +184,7 @@ void spawn_on_death(int slot, int killing_attack, BattleState& state, Combatant*
   }
 }
 
-int count_dying_enemies(const Combatant* c) {
+int count_dying_enemies(std::span<const Combatant> c) {
   int n = 0;
   for (int i = FIRST_ENEMY_SLOT; i < FIGHTER_SLOTS; ++i) n += c[i].death_ticks > 0;
   return n;

@@ -87,7 +87,7 @@ void load_enemy_sprite(Combatant& who, std::span<const int> words) {
   who.name = enemy_name(words);
 }
 
-void load_enemy_slot(int k, int* formation, EnemyWordTable& words, BattleRewards& rewards, Combatant* c,
+void load_enemy_slot(int k, int* formation, EnemyWordTable& words, BattleRewards& rewards, std::span<Combatant> c,
                      BattleState& state, bool at_setup) {
   if (!entry_ok("load_enemy_slot", k)) return;
   Combatant& who = c[FIRST_ENEMY_SLOT + k];
@@ -125,7 +125,7 @@ void apply_stat_rule(Combatant& who, int i, int v, int rule) {
   who.stat_max[i] = v;
 }
 
-void changefoe(int k, int enemy, int* formation, EnemyWordTable& words, Combatant* c, int hp_rule, int stat_rule) {
+void changefoe(int k, int enemy, int* formation, EnemyWordTable& words, std::span<Combatant> c, int hp_rule, int stat_rule) {
   if (!entry_ok("changefoe", k)) return;
   if (entry_enemy(formation, k) <= 0) {
     debug("changefoe doesn't work on empty slot " + std::to_string(k) + " " + std::to_string(enemy));

@@ -19,7 +19,7 @@ using EnemyWordTable = int[ENEMY_SLOT_COUNT][ENEMY_WORDS_KEPT];
 // Loads formation entry k into slot k + 4; outside the set-up an enemy that
 // arrives dead is killed at once (its rewards and spawns). A k outside 0..7 is
 // logged and ignored.
-void load_enemy_slot(int k, int* formation, EnemyWordTable& words, BattleRewards& rewards, Combatant* c,
+void load_enemy_slot(int k, int* formation, EnemyWordTable& words, BattleRewards& rewards, std::span<Combatant> c,
                      BattleState& state, bool at_setup);
 // The element, type and flag bits of the enemy's record.
 void set_enemy_bits(Combatant& who, std::span<const int> words);
@@ -30,7 +30,7 @@ void load_enemy_sprite(Combatant& who, std::span<const int> words);
 // Turns the enemy of entry k into enemy - 1, keeping its place; the HP and
 // stat rules say how the current stats follow the new maxima. An empty entry
 // or an enemy of 0 or less is logged and changes nothing.
-void changefoe(int k, int enemy, int* formation, EnemyWordTable& words, Combatant* c, int hp_rule, int stat_rule);
+void changefoe(int k, int enemy, int* formation, EnemyWordTable& words, std::span<Combatant> c, int hp_rule, int stat_rule);
 // Sets the maximum of stat i to v; the rule says what the current value becomes.
 void apply_stat_rule(Combatant& who, int i, int v, int rule);
 // The lowest free formation entry, or -1.

@@ -22,7 +22,7 @@ void select_all_targetable(BattleState& state) {
 
 }  // namespace
 
-void begin_targeting(BattleState& state, Combatant* c) {
+void begin_targeting(BattleState& state, std::span<Combatant> c) {
   const int h = state.menu_hero;
   state.spread_mode = state.target_movable = state.target_random = state.target_first = 0;
   state.target_cursor = 0;
@@ -62,7 +62,7 @@ void begin_targeting(BattleState& state, Combatant* c) {
   state.targeting = state.target_cursor < 0 ? 0 : 2;
 }
 
-int target_candidates(int* set, int direction, int axis, const Combatant* c, const BattleState& state) {
+int target_candidates(int* set, int direction, int axis, std::span<const Combatant> c, const BattleState& state) {
   for (int i = 0; i < FIGHTER_SLOTS; ++i) set[i] = 0;
   const int from = state.target_cursor;
   if (from < 0 || from >= FIGHTER_SLOTS) return 0;
@@ -76,7 +76,7 @@ int target_candidates(int* set, int direction, int axis, const Combatant* c, con
   return n;
 }
 
-void move_target_cursor(int direction, int axis, Combatant* c, BattleState& state, int widen) {
+void move_target_cursor(int direction, int axis, std::span<Combatant> c, BattleState& state, int widen) {
   int set[FIGHTER_SLOTS];
   if (target_candidates(set, direction, axis, c, state) == 0) {
     if (widen == -1 && state.spread_mode == 1) {
@@ -103,7 +103,7 @@ int count_set(const int* set) {
   return n;
 }
 
-int count_living_battle_heroes(const Combatant* c) {
+int count_living_battle_heroes(std::span<const Combatant> c) {
   int n = 0;
   for (int s = 0; s < ACTIVE_SLOTS; ++s) n += party_slots[s] > 0 && c[s].stat_cur[STAT_HP] > 0;
   return n;

@@ -33,17 +33,17 @@ enum Preference {
 bool target_slot(int s) { return s >= 0 && s < FIGHTER_SLOTS; }
 bool dead(const Combatant& who) { return who.stat_cur[STAT_HP] <= 0; }
 
-void side(int* set, int from, int to, const Combatant* c) {
+void side(int* set, int from, int to, std::span<const Combatant> c) {
   for (int i = from; i <= to; ++i) set[i] = c[i].present != 0;
 }
-void one(int* set, int slot, const Combatant* c) {
+void one(int* set, int slot, std::span<const Combatant> c) {
   if (target_slot(slot)) set[slot] = c[slot].present != 0;
 }
-void marked(int* set, const int* marks, const Combatant* c) {
+void marked(int* set, const int* marks, std::span<const Combatant> c) {
   for (int i = 0; i < FIGHTER_SLOTS; ++i) set[i] = marks[i] != 0 && c[i].present != 0;
 }
 // Heroes of the active party, alive or dead (or only the dead).
-void party_heroes(int* set, const Combatant* c, bool dead_only) {
+void party_heroes(int* set, std::span<const Combatant> c, bool dead_only) {
   for (int s = 0; s < ACTIVE_SLOTS; ++s) set[s] = party_slots[s] > 0 && (!dead_only || dead(c[s]));
 }
 
@@ -57,7 +57,7 @@ int first_in(const int* set, int from) {
 // value bounds what counts.
 template <class Better>
 int best_slot(const int* set, double start, Better better, double (*value)(const Combatant&, int), int stat,
-              const Combatant* c) {
+              std::span<const Combatant> c) {
   int found = -1;
   double best = start;
   for (int i = 0; i < FIGHTER_SLOTS; ++i) {
@@ -77,7 +77,7 @@ double ratio(const Combatant& who, int stat) {
   return std::floor(10000.0 / who.stat_max[stat] * who.stat_cur[stat]);
 }
 
-int by_distance(const int* set, int attacker, const Combatant* c, bool closest) {
+int by_distance(const int* set, int attacker, std::span<const Combatant> c, bool closest) {
   int found = -1;
   int64_t best = 0;
   for (int i = 0; i < FIGHTER_SLOTS; ++i) {
@@ -101,7 +101,7 @@ int random_draws(const int* set) {
 
 }  // namespace
 
-void valid_targets(int* set, int attacker, const AttackData& attack, const Combatant* c) {
+void valid_targets(int* set, int attacker, const AttackData& attack, std::span<const Combatant> c) {
   for (int i = 0; i < FIGHTER_SLOTS; ++i) set[i] = 0;
   if (!target_slot(attacker)) {
     debug("valid_targets: bad attacker slot " + std::to_string(attacker));
@@ -149,7 +149,7 @@ bool targets_dead_heroes(int attacker, const AttackData& attack) {
          (attack.TargetClass == CLASS_ANY_HERO || attack.TargetClass == CLASS_DEAD_HEROES);
 }
 
-int pick_target(const int* set, int attacker, const AttackData& attack, const Combatant* c) {
+int pick_target(const int* set, int attacker, const AttackData& attack, std::span<const Combatant> c) {
   int pref = attack.PreferTarget;
   if (pref == PREF_DEFAULT)
     pref = is_hero_slot(attacker) && attack.TargetSetting != SETTING_ROULETTE ? PREF_FIRST : PREF_RANDOM;
@@ -173,7 +173,7 @@ int pick_target(const int* set, int attacker, const AttackData& attack, const Co
   return found >= 0 ? found : first_in(set, 0);
 }
 
-int64_t target_distance(int a, int b, const Combatant* c) {
+int64_t target_distance(int a, int b, std::span<const Combatant> c) {
   const Combatant& p = c[a];
   const Combatant& q = c[b];
   const int64_t dx = (int64_t{p.x} + p.w / 2) - (int64_t{q.x} + q.w / 2);
@@ -184,22 +184,22 @@ int64_t target_distance(int a, int b, const Combatant* c) {
   return static_cast<int64_t>(std::nearbyint(d));
 }
 
-void target_all(const int* set, int attacker, Combatant* c) {
+void target_all(const int* set, int attacker, std::span<Combatant> c) {
   int n = 0;
   for (int i = 0; i < FIGHTER_SLOTS; ++i)
     if (set[i]) c[attacker].targets[n++] = i;
 }
 
-void target_one(const int* set, int attacker, const AttackData& attack, Combatant* c) {
+void target_one(const int* set, int attacker, const AttackData& attack, std::span<Combatant> c) {
   c[attacker].targets[0] = pick_target(set, attacker, attack, c);
 }
 
-void target_first_valid(const int* set, int attacker, Combatant* c) {
+void target_first_valid(const int* set, int attacker, std::span<Combatant> c) {
   const int s = first_in(set, 0);
   if (s >= 0) c[attacker].targets[0] = s;
 }
 
-void autotarget(int attacker, const AttackData& attack, Combatant* c) {
+void autotarget(int attacker, const AttackData& attack, std::span<Combatant> c) {
   if (!target_slot(attacker)) {
     debug("autotarget: bad attacker slot " + std::to_string(attacker));
     return;
