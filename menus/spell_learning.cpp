@@ -24,10 +24,3 @@ int trylearn(int slot, int spell, int condition) {
     }
   return learnt;
 }
-
-int count_list_spells(int slot, int list) {
-  if (!party_slot_valid(slot) || list < 0 || list >= HERO_SPELL_LISTS) return 0;
-  int n = 0;
-  for (int s : spell_lists[slot][list]) n += s > 0;
-  return n;
-}

@@ -1,4 +1,4 @@
-// Learning spells outside a level-up, and counting the spells a hero holds.
+// Learning spells outside a level-up: from items and scripts.
 #pragma once
 
 // Teaches the hero in the party slot every spell of its definition that is
@@ -6,5 +6,3 @@
 // lists; 1 when at least one was learnt, else 0. An empty or bad slot is
 // logged and gives 0.
 int trylearn(int slot, int spell, int condition);
-// The spells (entries above 0) in one of the slot's four lists; 0 for a bad slot or list.
-int count_list_spells(int slot, int list);

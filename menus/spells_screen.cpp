@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "battle/battle.h"
+#include "battle/attack_costs.h"
 #include "data/attacks.h"
 #include "data/bitset.h"
 #include "data/general_data.h"
@@ -15,7 +15,6 @@
 #include "menus/hero_picker.h"
 #include "menus/item_target.h"
 #include "menus/modal_screen.h"
-#include "menus/spell_learning.h"
 #include "game/world/party.h"
 
 namespace {

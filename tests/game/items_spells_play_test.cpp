@@ -82,8 +82,7 @@ TEST_F(DemoPartyScreens, ThePotionIsUsedUpOnTheChosenHero) {
   EXPECT_FALSE(items_grid_shown(48)) << "Esc left the screen";
 }
 
-// Waits for the battle's hit routine: until it lands the potion changes no stat.
-TEST_F(DemoPartyScreens, DISABLED_ThePotionHealsTheHurtLeader) {
+TEST_F(DemoPartyScreens, ThePotionHealsTheHurtLeader) {
   use_the_potion();
   ASSERT_EQ(run.run_frames(50), 50);
   EXPECT_EQ(hp[42], HURT_HP);
@@ -98,8 +97,7 @@ TEST_F(DemoPartyScreens, TheLeaderPaysForCure) {
   EXPECT_EQ(mp[47], mp[44] - 3) << "Cure costs 3 MP";
 }
 
-// Waits for the battle's hit routine: until it lands a cure changes no stat.
-TEST_F(DemoPartyScreens, DISABLED_TheLeaderCastsCureOnHerself) {
+TEST_F(DemoPartyScreens, TheLeaderCastsCureOnHerself) {
   cast_cure();
   ASSERT_EQ(run.run_frames(55), 55);
   EXPECT_EQ(hp[44], HURT_HP);
