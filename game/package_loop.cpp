@@ -44,6 +44,8 @@
 #include "gfx/timing.h"
 #include "package/documents.h"
 #include "package/package_services.h"
+#include "package/upgrade.h"
+#include "package/version_warning.h"
 #include "platform/platform.h"
 #include "script/script_services.h"
 #include "slices/slice.h"
