@@ -158,6 +158,8 @@ TEST_F(PlayTest, ArchinymGivesAPlainPrefixOrThePackageName) {
       {"\r\nsecond\r\n", "my.game"},     // an empty line names no file
       {"../x\r\n", "my.game"},           // nor a way out of the working folder
       {"a/b\n", "my.game"},
+      {"a.b\r\n", "my.game"},          // letters, digits, "_" and "-" only
+      {"a_b-9\r\n", "a_b-9"},
       {"DEMO", "demo"},
   };
   for (const Case& c : cases) {
