@@ -64,7 +64,7 @@ static void zero_enemy_fades() {
 // Among the links from door 0 without tag conditions the first stays; later
 // ones that also lead to door 0 of map 0 are blank and disabled.
 static void disable_blank_door_links() {
-  for (int m = 0; m <= gen[GEN_LAST_MAP]; ++m) {
+  for (int m = 0, last = last_map_in_package(); m <= last; ++m) {
     std::string file = map_lump_name(m, "d");
     if (!file_exists(file)) continue;
     DoorLink links[DOOR_LINK_COUNT];
@@ -89,7 +89,7 @@ static void default_sound_effects() {
 }
 
 static void init_extended_npcs() {
-  for (int m = 0; m <= gen[GEN_LAST_MAP]; ++m) {
+  for (int m = 0, last = last_map_in_package(); m <= last; ++m) {
     std::string file = map_lump_name(m, "n");
     if (!file_exists(file)) continue;
     NPCType defs[NPC_DEF_COUNT];

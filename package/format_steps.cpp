@@ -37,12 +37,12 @@ void format_step_0_to_1() {
   rpgfix("Flushing New Text Data...");
   edit_lump_records(game_lump(".say"), getbinsize(BINSIZE_SAY), SAY_LAST_BOX, [](int, LumpRecord& rec) {
     for (int k = 13; k <= 18; ++k) {
-      rec.bytes[SAY_CONDITION_BYTE + 2 * k] = 0;
-      rec.bytes[SAY_CONDITION_BYTE + 2 * k + 1] = 0;
+      rec.set_byte(SAY_CONDITION_BYTE + 2 * k, 0);
+      rec.set_byte(SAY_CONDITION_BYTE + 2 * k + 1, 0);
     }
-    rec.bytes[SAY_FLAG_BYTE] &= 0xF0;
+    if (rec.bytes.size() > static_cast<size_t>(SAY_FLAG_BYTE)) rec.set_byte(SAY_FLAG_BYTE, rec.bytes[SAY_FLAG_BYTE] & 0xF0);
     for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < 15; ++i) rec.bytes[SAY_CHOICE_BYTE + 18 * c + i] = 0;
+      for (int i = 0; i < 15; ++i) rec.set_byte(SAY_CHOICE_BYTE + 18 * c + i, 0);
     rec.set_word(182, 0);
     rec.set_word(191, 0);
     for (int w = 192; w <= 199; ++w) rec.set_word(w, 0);
@@ -114,8 +114,8 @@ void format_step_1_to_2(int* font) {
   convert_doors();
   enforce_default_font(font);
   default_tile_animations();
-  // Only maps the package holds: a wild map count makes no files.
-  for (int m = 0; m <= gen[GEN_LAST_MAP]; ++m) {
+  // Only maps the package holds: a wild map count visits no more.
+  for (int m = 0, last = last_map_in_package(); m <= last; ++m) {
     std::string file = map_lump_name(m, "t");
     if (!file_exists(file)) continue;
     rpgfix(" map " + std::to_string(m));

@@ -62,11 +62,11 @@ void fix_record_count(int& count, int record_bytes, const std::string& file, con
                                      : "file long by " + std::to_string(length - want) + " bytes";
     debug("fix_record_count mismatch for " + label + " lump, " + std::to_string(length) +
           " is not evenly divisible by " + std::to_string(record_bytes) + " (" + diff + ")");
-    std::vector<uint8_t> bytes = lump_file_bytes(file);
-    bytes.resize(bytes.size() + (record_bytes - length % record_bytes), 0);
-    write_lump_file(file, bytes);
-    length = static_cast<long long>(bytes.size()) - header_bytes;
-    debug("Expanded " + label + " lump to " + std::to_string(bytes.size()) + " bytes");
+    append_zero_bytes(file, record_bytes - length % record_bytes);
+    long long size = plat_file_size(file);
+    length = size - header_bytes;
+    debug("Expanded " + label + " lump to " + std::to_string(size) + " bytes");
+    if (length % record_bytes != 0) return;  // the padding could not be written
   }
   long long actual = length / record_bytes;
   if (actual != expected) {

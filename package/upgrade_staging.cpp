@@ -29,16 +29,6 @@ static void remove_stage() {
   plat_remove_dir(stage_folder);
 }
 
-static bool copy_file(const std::string& from, const std::string& to) {
-  int in = plat_open_read(from, false);
-  if (in < 0) return false;
-  int out = plat_open_write_nofollow(to, true);
-  bool ok = out >= 0 && plat_copy_fd(in, out);
-  ::close(in);
-  if (out >= 0) ::close(out);
-  return ok;
-}
-
 bool staging_begin() {
   package_folder = working_folder;
   package_prefix = game_prefix;
@@ -55,7 +45,7 @@ bool staging_begin() {
   }
   copied = regular_files(package_folder);
   for (const std::string& name : copied) {
-    if (!copy_file(plat_path_join(package_folder, name), plat_path_join(stage_folder, name))) {
+    if (!copy_lump_file(plat_path_join(package_folder, name), plat_path_join(stage_folder, name))) {
       debug("staging_begin: cannot copy " + name);
       remove_stage();
       stage_folder.clear();
@@ -68,13 +58,16 @@ bool staging_begin() {
   return true;
 }
 
-// Writes the bytes whole beside the target, then renames them over it.
-static bool replace_whole(const std::string& target, const std::vector<uint8_t>& bytes) {
+// Writes the staged file whole beside the target, then renames it over it.
+static bool replace_whole(const std::string& staged, const std::string& target) {
   std::string fresh = target + ".upgrade-new";
   plat_remove_file(fresh);
-  int fd = plat_open_write_nofollow(fresh, true);
-  bool ok = fd >= 0 && plat_write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-  if (fd >= 0) ::close(fd);
+  bool ok = copy_lump_file(staged, fresh);
+  if (ok) {
+    int fd = plat_open_read(fresh, false);
+    ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+  }
   if (ok) ok = plat_replace_file(fresh, target);
   if (!ok) {
     plat_remove_file(fresh);
@@ -91,10 +84,9 @@ void staging_commit() {
   if (created_working_files.size() > notes_before) created_working_files.resize(notes_before);
   std::vector<std::string> staged = regular_files(stage_folder);
   for (const std::string& name : staged) {
-    std::vector<uint8_t> now = lump_file_bytes(plat_path_join(stage_folder, name));
-    std::string target = plat_path_join(package_folder, name);
-    if (plat_is_file(target) && lump_file_bytes(target) == now) continue;
-    replace_whole(target, now);
+    std::string staged_file = plat_path_join(stage_folder, name), target = plat_path_join(package_folder, name);
+    if (same_file_bytes(staged_file, target)) continue;
+    replace_whole(staged_file, target);
   }
   for (const std::string& name : copied) {
     bool kept = false;

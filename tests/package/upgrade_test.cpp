@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data/binsize.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
 #include "data/records.h"
@@ -295,6 +296,17 @@ TEST_F(UpgradeTest, DoorStepWithoutOldDoorsWritesZeroRecords) {
   format_step_1_to_2(font);
   EXPECT_EQ(read_file(dir.file("game.dox")), std::vector<uint8_t>(20 * 600, 0));
   EXPECT_EQ(gen[GEN_FORMAT_VERSION], 2);
+}
+
+// Text-box records smaller than the fields the format-0 step clears: only what
+// the records hold is touched (the sanitized build sees any write past them).
+TEST_F(UpgradeTest, TextBoxStepKeepsToTheRecordSizeThePackageGives) {
+  working_folder = dir.path();
+  game_prefix = dir.file("game");
+  setbinsize(BINSIZE_SAY, 10);
+  write_file(dir.file("game.say"), std::vector<uint8_t>(30, 0xFF));
+  format_step_0_to_1();
+  EXPECT_EQ(read_file(dir.file("game.say")), std::vector<uint8_t>(30, 0xFF));
 }
 
 // A package folder that cannot be written is reported and left as it is.
