@@ -24,28 +24,6 @@
 
 namespace {
 
-// The colour 0xRRGGBB of one pixel of a window, through xwd and convert; -1 when unreadable.
-long window_pixel(const std::string& window, int x, int y) {
-  std::string txt = shell_output("xwd -silent -id " + window + " | convert xwd:- -crop 1x1+" + std::to_string(x) + "+" +
-                        std::to_string(y) + " -depth 8 txt:- 2>/dev/null");
-  // After the header line: "0,0: (r,g,b)  #RRGGBB  ..."
-  size_t hash = txt.find('#', txt.find('\n'));
-  if (hash == std::string::npos || txt.size() < hash + 7) return -1;
-  std::string hex = txt.substr(hash + 1, 6);
-  for (char c : hex)
-    if (!std::isxdigit(static_cast<unsigned char>(c))) return -1;
-  return std::strtol(hex.c_str(), nullptr, 16);
-}
-
-// Waits until the pixel shows the colour; false after about five seconds.
-bool pixel_becomes(const std::string& window, int x, int y, long colour) {
-  for (int tries = 0; tries < 50; ++tries) {
-    if (window_pixel(window, x, y) == colour) return true;
-    plat_sleep_ms(100);
-  }
-  return false;
-}
-
 constexpr long TITLE_SKY = 0x283C96;  // the backdrop's top-left colour in the demo's palette
 constexpr long MAP_GRASS = 0x328C3C;     // the start map's grass, and the door of its hut
 constexpr long MAP_HUT_DOOR = 0x3C281E;
