@@ -22,6 +22,9 @@ enum : uint8_t {
   // variable in range or a pure node: it can be evaluated in one go.
   NODE_QUIET = 4,
   NODE_PURE = 8,  // quiet, and changes no variable: evaluating it again is harmless
+  // A return of one value that is a leaf or a quiet node, or a script call
+  // whose arguments are all leaves: entered, evaluated and left in one go.
+  NODE_FUSED = 128,
 };
 // Bits 4-6 of a quiet node's flags: the levels of nodes evaluated in one go.
 constexpr int QUIET_LEVEL_SHIFT = 4;
@@ -76,6 +79,27 @@ bool quiet_value(const int* code, const int* c, int* locals, int variables, int&
   return true;
 }
 
+// The value a return of one leaf or quiet node (c) keeps as the script's, and
+// the value it leaves its parent: 0 after a leaf, as entering the return
+// cleared the result, else the quiet node's. False, with nothing changed but
+// command_args, when the quiet node fails or has more levels than the path has
+// room for below the return (levels_left).
+inline bool simple_return(const int* code, const uint8_t* flags, const int* c, int* locals, int variables,
+                          int64_t levels_left, int& returned, int& left) {
+  const int* a = code + c[3];
+  if (a[0] != NODE_MATH) {
+    returned = leaf_value(a, locals);
+    left = 0;
+    return true;
+  }
+  int levels = (flags[c[3]] >> QUIET_LEVEL_SHIFT) & QUIET_LEVELS;
+  if (levels > levels_left) return false;
+  if (!(levels == 1 ? quiet_leaves(code, a, locals, variables, returned) : quiet_value(code, a, locals, variables, returned)))
+    return false;
+  left = returned;
+  return true;
+}
+
 enum InstanceRunEnd { RUN_CHECKED, RUN_STOPPED, RUN_CALLED, RUN_ENDED };
 
 // The visits the fast steps perform: not while the debugger asks to see every
@@ -106,7 +130,7 @@ void script_decode_nodes(CachedScript& s) {
   auto levels_below = [&](int o) {
     if (leaf_in_range(s, o)) return 0;
     if (o < 0 || o >= s.size || !(s.node_flags[static_cast<size_t>(o)] & NODE_PURE)) return -1;
-    return s.node_flags[static_cast<size_t>(o)] >> QUIET_LEVEL_SHIFT;
+    return (s.node_flags[static_cast<size_t>(o)] >> QUIET_LEVEL_SHIFT) & QUIET_LEVELS;
   };
   for (int level = 1; level <= QUIET_LEVELS; ++level) {
     bool found = false;
@@ -123,6 +147,22 @@ void script_decode_nodes(CachedScript& s) {
     }
     if (!found) break;
   }
+  for (int at = 0; at <= s.size - 3; ++at) {
+    uint8_t& f = s.node_flags[static_cast<size_t>(at)];
+    int kind = s.code[at], argc = s.code[at + 2];
+    if (!(f & NODE_FITS)) continue;
+    bool fused = false;
+    if (kind == NODE_FLOW && s.code[at + 1] == FLOW_RETURN && argc == 1) {
+      int a = s.code[at + 3];
+      fused = leaf_in_range(s, a) || (a >= 0 && a <= s.size - 3 && (s.node_flags[static_cast<size_t>(a)] & NODE_QUIET));
+    } else if (kind == NODE_CALL) {
+      fused = true;
+      for (int k = 0; k < argc; ++k) fused = fused && leaf_in_range(s, s.code[at + 3 + k]);
+    }
+    if (fused) f |= NODE_FUSED;
+  }
+  s.deepest_parent = s.size / 3 - 2;
+  s.argument_slots = std::min(s.arguments, s.variables);
 }
 
 namespace {
@@ -161,7 +201,7 @@ static int run_instance(ScriptInstance& first) {
   const uint8_t* flags;
   int size, variables;
   int* locals;
-  int64_t deepest_parent;  // the stepper refuses a path longer than the body could hold without a cycle
+  int deepest_parent;  // the stepper refuses a path longer than the body could hold without a cycle
   int* floor;
   int off, ai, depth, state;
   auto load = [&](ScriptInstance& i) {
@@ -171,7 +211,7 @@ static int run_instance(ScriptInstance& first) {
     size = i.script->size;
     variables = i.script->variables;
     locals = script_heap + i.heap_base;
-    deepest_parent = size / 3 - 2;
+    deepest_parent = i.script->deepest_parent;
     floor = block + i.stack_base;
     off = i.node_offset;
     ai = i.argument_index;
@@ -237,9 +277,31 @@ static int run_instance(ScriptInstance& first) {
           } else {
             uint8_t f = flags[child];
             if (!(f & NODE_FITS) || depth > deepest_parent) goto checked;
+            if ((f & NODE_FUSED) && end - sp > c[2] + 7) {
+              if (c[0] == NODE_CALL) {
+                // Entered with its arguments evaluated, and started in this step.
+                *sp++ = off;
+                *sp++ = ai;
+                ++depth;
+                for (int k = 0; k < c[2]; ++k) *sp++ = leaf_value(code + c[3 + k], locals);
+                off = child;
+                ai = c[2];
+                result = 0;
+                node = c;
+                state = SCRIPT_NEXT;
+                goto next_visit;
+              }
+              // A return: entered, its value evaluated and kept, and left.
+              int returned;
+              if (simple_return(code, flags, c, locals, variables, deepest_parent - depth, returned, v)) {
+                in->return_value = returned;
+                result = v;
+                goto pushed;
+              }
+            }
             // A quiet node: its value at once, as if entered, evaluated and
             // left (its levels too must lie within the path's bound).
-            int levels = f >> QUIET_LEVEL_SHIFT;
+            int levels = (f >> QUIET_LEVEL_SHIFT) & QUIET_LEVELS;
             if ((f & NODE_QUIET) && depth + levels <= deepest_parent + 1 &&
                 (levels == 1 ? quiet_leaves(code, c, locals, variables, v) : quiet_value(code, c, locals, variables, v))) {
               result = v;
@@ -256,6 +318,7 @@ static int run_instance(ScriptInstance& first) {
               continue;
             }
           }
+        pushed:
           if (sp >= end) goto checked;
           *sp++ = v;
           ++ai;
@@ -412,9 +475,10 @@ static int run_instance(ScriptInstance& first) {
           next.id = id;
           int* next_locals = script_heap + next.heap_base;
           script_instances[slot + 1].heap_base = next.heap_base + callee->variables;
-          std::fill(next_locals, next_locals + callee->variables, 0);
           sp -= argc;
-          for (int i = std::min({argc, callee->arguments, callee->variables}) - 1; i >= 0; --i) next_locals[i] = sp[i];
+          int given = std::min(argc, callee->argument_slots);
+          for (int i = 0; i < given; ++i) next_locals[i] = sp[i];
+          for (int i = given; i < callee->variables; ++i) next_locals[i] = 0;
           next.state = SCRIPT_READ;
           next.stack_base = static_cast<int>(sp - block);
           current_script_index = slot;
@@ -424,7 +488,7 @@ static int run_instance(ScriptInstance& first) {
           size = callee->size;
           variables = callee->variables;
           locals = next_locals;
-          deepest_parent = size / 3 - 2;
+          deepest_parent = callee->deepest_parent;
           off = ai = depth = 0;
           state = SCRIPT_READ;
           // Its root at once, in the call's step, its first argument next as
