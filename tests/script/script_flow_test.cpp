@@ -27,6 +27,8 @@ const std::string CALLED = R"(
   (script 8 args :args 3 :vars 4 (do (return (add (mul l0 100) (add (mul l1 10) (add l2 l3))))))
   (script 10 returned (do (set g1 (return 4)) (set g2 (return (add 2 3)))))
   (script 11 divides :args 1 (do (return (div l0 0))))
+  (script 12 fails :args 1 (do (inc g3 l0) (set g4 (div l0 0)) (return (add l0 1))))
+  (script 13 thenreturns (do (if 1 (then (return 6) (set g5 2)))))
 )";
 
 const FlowCase FLOW_CASES[] = {
@@ -86,6 +88,12 @@ const FlowCase FLOW_CASES[] = {
     // The node's own value: 0 after a plain value (entering it cleared the
     // result), the value of its argument when that is a node.
     {"a return's own value", body("(do (set g0 (call returned)))") + CALLED, {{0, 5}, {1, 0}, {2, 5}}},
+    // A block of plain statements runs in one go; one that fails is done by
+    // the steps from where it stands, and those after it still run.
+    {"a block that divides by zero goes on",
+     body("(do (for g5 1 2 1 (do (inc g0 1) (set g1 (div 5 0)) (inc g2 1))) (set g9 (call fails 4)))") + CALLED,
+     {{0, 2}, {1, 0}, {2, 2}, {3, 4}, {4, 0}, {9, 5}}, "Scripterr(5): division by zero"},
+    {"a return inside a block goes on", body("(do (set g0 (call thenreturns)))") + CALLED, {{0, 6}, {5, 2}}},
     {"a return that divides by zero returns 0", body("(do (set g0 9) (set g0 (call divides 4)) (set g1 1))") + CALLED,
      {{0, 0}, {1, 1}}, "Scripterr(5): division by zero"},
     {"recursion", body("(do (set g0 (call fact 10)) (set g1 (call fib 15)))") + CALLED,
