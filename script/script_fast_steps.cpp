@@ -23,7 +23,9 @@ enum : uint16_t {
   NODE_QUIET = 4,
   NODE_PURE = 8,  // quiet, and changes no variable: evaluating it again is harmless
   // A return of one value that is a leaf or a quiet node, or a script call
-  // whose arguments are all leaves: entered, evaluated and left in one go.
+  // whose arguments are all leaves: entered, evaluated and left in one go; a
+  // set of a variable named by a number to such a call: entered, with the
+  // call's arguments evaluated, in one go.
   NODE_FUSED = 128,
   // A block (do, then, else) whose statements are each a leaf, a quiet node or
   // a fused return: its statements are evaluated one after another in one go.
@@ -91,11 +93,12 @@ bool quiet_value(const int* code, const int* c, int* locals, int variables, int&
   return quiet_over<quiet_value>(code, c, locals, variables, value);
 }
 
-// One or two levels inline, more (rare) through the recursion.
+// Up to three levels inline, more (rare) through the recursion.
 [[gnu::always_inline]] inline bool quiet_levels(int levels, const int* code, const int* c, int* locals, int variables, int& value) {
   if (levels == 1) return quiet_leaves(code, c, locals, variables, value);
-  if (levels == 2) [[likely]]
-    return quiet_over<quiet_leaves>(code, c, locals, variables, value);
+  if (levels == 2) return quiet_over<quiet_leaves>(code, c, locals, variables, value);
+  if (levels == 3) [[likely]]
+    return quiet_over<quiet_over<quiet_leaves>>(code, c, locals, variables, value);
   return quiet_value(code, c, locals, variables, value);
 }
 
@@ -209,6 +212,16 @@ void script_decode_nodes(CachedScript& s) {
     }
     if (fused) f |= NODE_FUSED;
   }
+  // Sets to such calls, once the calls are known (a call lies anywhere in the body).
+  for (int at = 0; at <= s.size - 3; ++at) {
+    uint16_t& f = s.node_flags[static_cast<size_t>(at)];
+    if (!(f & NODE_FITS) || s.code[at] != NODE_MATH || s.code[at + 1] != MATH_SET_VARIABLE || s.code[at + 2] != 2)
+      continue;
+    int var = s.code[at + 3], call = s.code[at + 4];
+    if (var >= 0 && var <= s.size - 3 && s.code[var] == NODE_NUMBER && call >= 0 && call <= s.size - 3 &&
+        s.code[call] == NODE_CALL && (s.node_flags[static_cast<size_t>(call)] & NODE_FUSED))
+      f |= NODE_FUSED;
+  }
   // The levels a statement of a straight block needs below the block, -1 for
   // one that is not evaluated in one go.
   auto statement_levels = [&](int o) {
@@ -304,7 +317,7 @@ static int run_instance(ScriptInstance& first) {
     stack.top = sp;
     script_tick_steps = steps;
   };
-  auto held = [&](int n) __attribute__((always_inline)) { return sp - floor >= n; };
+  auto held = [&](int n) __attribute__((always_inline)) { return sp >= floor + n; };
 
   // A copy: the stores through value pointers below could reach the global.
   int next_check = script_next_check;
@@ -367,6 +380,21 @@ static int run_instance(ScriptInstance& first) {
               continue;
             }
             if ((f & NODE_FUSED) && end - sp > c[2] + 7) {
+              if (c[0] == NODE_MATH) {
+                // A set to a call: entered, its variable's number pushed, and
+                // the call entered in turn, as the fused call below.
+                const int* call = code + c[4];
+                if (depth + 1 > deepest_parent || end - sp <= 3 + call[2] + 7) goto checked;
+                *sp++ = off;
+                *sp++ = ai;
+                *sp++ = code[c[3] + 1];
+                ++depth;
+                off = child;
+                ai = 1;
+                node = c;
+                child = c[4];
+                c = call;
+              }
               if (c[0] == NODE_CALL) {
                 // Entered with its arguments evaluated, and started in this step.
                 *sp++ = off;
@@ -529,7 +557,13 @@ static int run_instance(ScriptInstance& first) {
           int b = argc > 1 ? sp[1 - argc] : command_args[1];
           int r = result;
           if (!math_quiet(id, a, b, r, locals, variables)) goto checked;
-          for (int i = argc - 1; i >= 0; --i) command_args[i] = *--sp;
+          if (argc == 2) {
+            command_args[0] = a;
+            command_args[1] = b;
+            sp -= 2;
+          } else {
+            for (int i = argc - 1; i >= 0; --i) command_args[i] = *--sp;
+          }
           result = r;
           state = SCRIPT_RETURN;
           goto return_visit;

@@ -84,6 +84,7 @@ const FlowCase FLOW_CASES[] = {
     {"a script without return gives 0", body("(do (set g0 9) (set g0 (call nothing)))") + CALLED,
      {{0, 0}, {6, 1}}},
     {"arguments in order", body("(do (set g0 (call args 1 2 3)))") + CALLED, {{0, 123}}},
+    {"a call's value into a local", body("(do (set l1 (call returns 1)) (set g0 l1))") + CALLED, {{0, 5}, {9, 1}}},
     {"arguments from variables", body("(do (set g4 2) (set l1 3) (set g0 (call args 1 g4 l1)))") + CALLED, {{0, 123}}},
     // The node's own value: 0 after a plain value (entering it cleared the
     // result), the value of its argument when that is a node.
