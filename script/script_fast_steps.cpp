@@ -623,6 +623,20 @@ static int run_instance(ScriptInstance& first) {
               result = next.return_value;
               if (in->script->last_use <= int64_t{script_use_counter} - 10) in->script->last_use = ++script_use_counter;
               state = SCRIPT_RETURN;
+              // The value goes back to the call's parent; a set to the call
+              // stores it here as its own visit would, and ends in turn.
+              if (held(3) && sp[-1] == 1 && static_cast<unsigned>(sp[-2]) < static_cast<unsigned>(size) &&
+                  (flags[sp[-2]] & NODE_FUSED) && code[sp[-2]] == NODE_MATH) {
+                int* var = script_variable_slot(sp[-3], locals, variables);
+                if (var) {
+                  *var = result;
+                  command_args[0] = sp[-3];
+                  command_args[1] = result;
+                  off = sp[-2];
+                  sp -= 3;
+                  --depth;
+                }
+              }
               goto return_visit;
             }
           }

@@ -85,6 +85,8 @@ const FlowCase FLOW_CASES[] = {
      {{0, 0}, {6, 1}}},
     {"arguments in order", body("(do (set g0 (call args 1 2 3)))") + CALLED, {{0, 123}}},
     {"a call's value into a local", body("(do (set l1 (call returns 1)) (set g0 l1))") + CALLED, {{0, 5}, {9, 1}}},
+    {"a call's value into a global out of range", body("(do (set 5000 (call returns 1)) (set g0 1))") + CALLED,
+     {{0, 1}, {9, 1}}, "Scripterr(5): Cannot write global 5000. Out of range"},
     {"arguments from variables", body("(do (set g4 2) (set l1 3) (set g0 (call args 1 g4 l1)))") + CALLED, {{0, 123}}},
     // The node's own value: 0 after a plain value (entering it cleared the
     // result), the value of its argument when that is a node.
