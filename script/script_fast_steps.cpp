@@ -441,8 +441,10 @@ static int run_instance(ScriptInstance& first) {
           ++ai;
           if (ai >= node[2] || (flags[off] & NODE_DECIDES)) break;
         }
+        // The node decides in the same step; its way back to state doarg
+        // passes the loop's top, which counts the next step.
         state = SCRIPT_NEXT;
-        break;
+        goto next_visit;
 
       case SCRIPT_RETURN: {
       return_visit:  // a node ended: back to its parent in the same step
