@@ -150,6 +150,11 @@ bool quiet_value(const int* code, const int* c, int* locals, int variables, int&
   return argc;
 }
 
+// A for loop's test: the counter has passed the end in the step's direction.
+inline bool for_ends(int counter, int last, int step) {
+  return (step > 0 && counter > last) || (step < 0 && counter < last);
+}
+
 // RUN_CHECKPOINT: the tick's bounds are due before the next step (not counted).
 enum InstanceRunEnd { RUN_CHECKED, RUN_CHECKPOINT, RUN_CALLED, RUN_ENDED };
 
@@ -530,8 +535,7 @@ static int run_instance(ScriptInstance& first) {
             } else if (ai == 4) {
               int* counter = held(4) ? script_variable_slot(sp[-4], locals, variables) : nullptr;
               if (!counter) goto checked;
-              int last = sp[-2], step = sp[-1];
-              if ((step > 0 && *counter > last) || (step < 0 && *counter < last)) {
+              if (for_ends(*counter, sp[-2], sp[-1])) {
                 sp -= 4;
                 result = 0;
                 to = SCRIPT_RETURN;
@@ -681,8 +685,16 @@ static int run_instance(ScriptInstance& first) {
             if (!counter) goto checked;
             --sp;  // the body's value
             *counter = static_cast<int>(static_cast<unsigned>(*counter) + static_cast<unsigned>(sp[-1]));
-            ai = 4;  // test again
-            goto next_visit;
+            // Tested again at once, as the visit at argument 4 tests it.
+            ai = 4;
+            if (for_ends(*counter, sp[-2], sp[-1])) {
+              sp -= 4;
+              result = 0;
+              state = SCRIPT_RETURN;
+              goto return_visit;
+            }
+            state = SCRIPT_DOARG;
+            break;
           }
           case FLOW_RETURN:
             if (ai > 0) {
