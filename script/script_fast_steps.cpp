@@ -73,15 +73,18 @@ template <bool (*inner)(const int*, const int*, int*, int, int&)>
 [[gnu::always_inline]] inline bool quiet_over(const int* code, const int* c, int* locals, int variables, int& value) {
   int operand[2];
   int r = 0;  // an increment or decrement leaves the value of its last node argument, else 0
-  for (int k = 0; k < 2; ++k) {
+  // The two arguments written out, so that each has branches of its own.
+  auto argument = [&](int k) __attribute__((always_inline)) {
     const int* o = code + c[3 + k];
-    if (o[0] != NODE_MATH)
+    if (o[0] != NODE_MATH) {
       operand[k] = leaf_value(o, locals);
-    else if (inner(code, o, locals, variables, r))
-      operand[k] = r;
-    else
-      return false;
-  }
+      return true;
+    }
+    if (!inner(code, o, locals, variables, r)) return false;
+    operand[k] = r;
+    return true;
+  };
+  if (!argument(0) || !argument(1)) return false;
   if (!math_quiet(c[1], operand[0], operand[1], r, locals, variables)) return false;
   command_args[0] = operand[0];
   command_args[1] = operand[1];
