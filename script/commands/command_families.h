@@ -23,5 +23,8 @@ bool tag_money_item_commands(int id);
 bool audio_palette_commands(int id);
 // Of the common dispatcher: the plot strings.
 bool plotstring_commands(int id);
+// Of the common dispatcher: globals and save slots, script calls by id, the
+// random seed, the play time and clock, and the script timers.
+bool global_clock_timer_commands(int id);
 // Of the game dispatcher: opening, reading, changing and closing menus.
 bool menu_commands(int id);
