@@ -43,15 +43,21 @@ Frame* sprite_cache_find(int key) {
 }
 
 void sprite_cache_add(int key, Frame* frame) {
-  if (!frame) return;
   SpriteCacheEntry* entry = new SpriteCacheEntry;
   entry->hash_link.key = key;
   entry->p = frame;
-  entry->cost = sprite_cache_cost(frame);
-  frame->flags |= FRAME_CACHED;
-  frame->cacheentry = entry;
-  frame_addref(frame);
+  if (frame) {
+    entry->cost = sprite_cache_cost(frame);
+    frame->flags |= FRAME_CACHED;
+    frame->cacheentry = entry;
+    frame_addref(frame);
+  }
   hashtableadd(sprcache, entry);
+}
+
+bool sprite_cache_failed(int key) {
+  const SpriteCacheEntry* entry = entry_of(hashtablefind(sprcache, key, nullptr));
+  return entry && !entry->p;
 }
 
 void sprite_cache_free_entry(SpriteCacheEntry* entry) {
@@ -105,7 +111,7 @@ void sprite_cache_unload_range(int lo, int hi, const std::string& label) {
     SpriteCacheEntry* entry = entry_of(item);
     const int key = entry->hash_link.key;
     if (key >= lo && key <= hi) {
-      if (entry->p->refcount == 1)
+      if (!entry->p || entry->p->refcount == 1)
         sprite_cache_free_entry(entry);
       else
         debug("warning: " + label + std::to_string(static_cast<uint32_t>(key)) + " with " +

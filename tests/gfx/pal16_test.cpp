@@ -71,6 +71,34 @@ TEST_F(Pal16Cache, PalettesPastTheLastOneAndDefaults) {
   EXPECT_EQ(pal16_get(-1, 4, 3), nullptr);  // a stored -1 is no default
 }
 
+TEST_F(Pal16Cache, AFailedLoadIsRememberedUntilTheCacheIsClearedOrTheFileSaved) {
+  const std::string file = dir.file("game.pal");
+  std::remove(file.c_str());
+  EXPECT_EQ(pal16_get(2, 0, 0), nullptr);
+  write_file(file, pal_lump(12));
+  LogCapture log;
+  EXPECT_EQ(pal16_get(2, 0, 0), nullptr);  // not looked up again, and logged as before
+  EXPECT_TRUE(log.contains("failed to load palette 2"));
+  pal16_cache_clear();
+  Pal16* p = pal16_get(2, 0, 0);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->col[0], 48);
+  pal16_release(p);
+  // Saving palette 14 makes 13 as well: the failure of 13 is forgotten.
+  EXPECT_EQ(pal16_get(13, 0, 0), nullptr);
+  std::vector<int> slots(8, 0x0605);
+  savepal16(slots, 0, 14);
+  for (int n : {13, 14}) {
+    p = pal16_get(n, 0, 0);
+    ASSERT_NE(p, nullptr) << n;
+    EXPECT_EQ(p->col[0], n == 13 ? 0 : 5);
+    pal16_release(p);
+  }
+  // Remembered failures give their slots to new palettes rather than grow the table.
+  for (int n = 100; n < 200; ++n) EXPECT_EQ(pal16_get(n, 0, 0), nullptr);
+  EXPECT_EQ(pal16_cache.size(), 51u);
+}
+
 TEST_F(Pal16Cache, OldLayoutStartsAfterTheBsaveHeader) {
   std::vector<uint8_t> data(48);
   for (int i = 0; i < 48; ++i) data[i] = static_cast<uint8_t>(i + 100);
