@@ -40,7 +40,8 @@ std::string pal16_key(const std::string& file, int n) {
   std::string path = plat_normalize_slashes(file);
   while (!path.empty() && path.back() == '/') path.pop_back();
   const size_t cut = path.rfind('/');
-  return (cut == std::string::npos ? path : path.substr(cut + 1)) + "#" + std::to_string(n);
+  // Lower case: the name as asked for and as found on disk give one key.
+  return plat_lower(cut == std::string::npos ? path : path.substr(cut + 1)) + "#" + std::to_string(n);
 }
 
 int pal16_cache_find(const std::string& key) {
@@ -85,7 +86,8 @@ void pal16_forget_failures() {
 }
 
 // Reads palette n of the file into a new record; none when the file or the palette is not there.
-static Pal16* pal16_read(const std::string& file, int n) {
+static Pal16* pal16_read(const std::string& asked, int n) {
+  const std::string file = plat_resolve_case(asked);
   std::vector<uint8_t> head, bytes;
   if (n < 0 || plat_file_size(file) < 0 || !map_file_read_at(file, 0, 4, head)) return nullptr;
   int64_t pos;
@@ -120,7 +122,8 @@ Pal16* pal16_load(const std::string& file, int n, int kind, int record) {
 }
 
 Pal16* pal16_get(int n, int kind, int record) {
-  Pal16* p = pal16_load(game_lump(".pal"), n, kind, record);
+  // The lump's name is looked up on disk only when the cache does not hold the palette.
+  Pal16* p = pal16_load(game_prefix + ".pal", n, kind, record);
   if (!p && n >= 0) debug("failed to load palette " + std::to_string(n));
   return p;
 }

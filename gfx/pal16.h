@@ -29,7 +29,7 @@ void pal16_cache_init();
 Pal16* pal16_get(int n, int kind, int record);
 // Drops one reference and clears the variable; the palette stays cached.
 void pal16_release(Pal16*& p);
-// Palette n of a palette file through the cache; none when missing or past the file's last palette,
+// Palette n of a palette file (its name in any case) through the cache; none when missing or past the file's last palette,
 // which the cache remembers without looking at the file again.
 Pal16* pal16_load(const std::string& file, int n, int kind, int record);
 // After the palette file changed: forgets the failed loads and refreshes a cached palette in
@@ -49,5 +49,5 @@ void pal16_forget_failures();
 void pal16_free(Pal16*& p);
 // A zeroed palette record (count 0).
 Pal16* pal16_new();
-// The cache key of palette n of a palette file.
+// The cache key of palette n of a palette file: its name in lower case, without the folder.
 std::string pal16_key(const std::string& file, int n);

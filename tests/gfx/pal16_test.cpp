@@ -1,6 +1,7 @@
 #include "gfx/pal16.h"
 
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,18 @@ TEST_F(Pal16Cache, AFailedLoadIsRememberedUntilTheCacheIsClearedOrTheFileSaved) 
   // Remembered failures give their slots to new palettes rather than grow the table.
   for (int n = 100; n < 200; ++n) EXPECT_EQ(pal16_get(n, 0, 0), nullptr);
   EXPECT_EQ(pal16_cache.size(), 51u);
+}
+
+TEST_F(Pal16Cache, AFileNamedInOtherCaseIsFoundAndSavingReachesTheHolders) {
+  std::rename(dir.file("game.pal").c_str(), dir.file("GAME.PAL").c_str());
+  Pal16* held = pal16_get(3, 0, 0);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->col[0], 64);
+  std::vector<int> slots(8, 0x0807);
+  savepal16(slots, 0, 3);
+  EXPECT_EQ(held->col[0], 7);
+  EXPECT_EQ(held->col[1], 8);
+  pal16_release(held);
 }
 
 TEST_F(Pal16Cache, OldLayoutStartsAfterTheBsaveHeader) {
