@@ -30,16 +30,18 @@ extern HashTable sprcache;
 extern List sprcacheB;  // first item: protected end; last item: evicted first
 extern int sprcacheB_used;
 
-// At graphics start: makes the empty cache (256 buckets) and its empty unreferenced list.
+// At graphics start: makes the empty cache (256 buckets) and its empty unreferenced list
+// (remembered failed loads of an earlier start are freed).
 void sprite_cache_init();
-// At graphics stop: frees the bucket array (the cached frames went earlier).
+// At graphics stop: frees the remembered failed loads and the bucket array (the cached
+// frames went earlier).
 void sprite_cache_shutdown();
 // The cost units of a frame array: w * h * arraylen / 4096 + 1.
 int sprite_cache_cost(const Frame* frame);
 // A cached frame with one more reference (taken off sprcacheB), or none.
 Frame* sprite_cache_find(int key);
 // Caches a frame array under a key; the cache takes one reference. None remembers a
-// failed load (at no cost) until the entry is freed.
+// failed load (at no cost) until the entry is freed. Nothing before the cache is made.
 void sprite_cache_add(int key, Frame* frame);
 // Whether the key holds a remembered failed load.
 bool sprite_cache_failed(int key);
