@@ -21,7 +21,7 @@
 #include "game/call_trace.h"
 #include "game/command_line.h"
 #include "game/world/current_map.h"
-#include "game/default_controls.h"
+#include "gfx/text_entry.h"
 #include "game/exit.h"
 #include "game/general_data_load.h"
 #include "game/main.h"

@@ -6,24 +6,23 @@
 #include <vector>
 
 #include "data/menus.h"
+#include "menus/equip_screen.h"
+#include "menus/hero_naming.h"
+#include "menus/hero_picker.h"
+#include "menus/map_overview.h"
 #include "menus/menu_defs.h"
 #include "menus/menu_draw.h"
 #include "menus/menu_stack.h"
 #include "menus/save_slot_menu.h"
 #include "menus/saved_games.h"
 #include "menus/shop_stock.h"
+#include "menus/status_screen.h"
+#include "menus/team_screen.h"
 
-void map_overview(int x, int y);
-void name_hero(int slot);
 void shop_menu(int shop, int& fade_in, int);
 // -1 when the party paid, 0 when it cancelled.
 int inn_screen(int& choice, int price, int& fade_in, int page);
 // The items screen: 0, or a text box to show (n > 0).
 int items_menu();
-// The hero picker under a prompt: a party slot 0..3, -1 cancelled.
-int pick_hero(const std::string& prompt, int& always);
-// The spells, status, equipment and team screens of a party slot (team: of a mode, 0 order, 1 team).
+// The spells screen of a party slot.
 void spells_menu(int slot);
-void status_screen(int& slot);
-void equip_screen(int& slot);
-void team_menu(int& mode);

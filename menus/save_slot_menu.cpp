@@ -16,10 +16,9 @@
 #include "gfx/pages.h"
 #include "gfx/pal16.h"
 #include "gfx/screen_fades.h"
-#include "gfx/screen_page.h"
 #include "gfx/timing.h"
 #include "game/world/party.h"
-#include "game/world/play_time.h"
+#include "menus/modal_screen.h"
 
 namespace {
 
@@ -32,12 +31,12 @@ struct Picker {
   int cursor = 0;
   int tog = 0;     // flips every frame: the flashing colours
   int frames = 0;  // frames drawn: the pictures of the chosen slot step every second one
-  int screen = -1, backdrop = -1;
+  ModalPages pages;
   std::string left, right, level;
   SlotPreview slots[PICKER_SLOTS];
 };
 
-bool pressed(int control) { return control_state[control] > 1; }
+bool pressed(int control) { return control_pressed(control); }
 int slot_y(int slot) { return 44 * slot + 44; }
 int flashing(bool selected, int tog) { return uicolors[selected ? UI_SELECTED + tog : UI_CAPTION]; }
 
@@ -50,44 +49,38 @@ void draw_slot(const Picker& k, int slot) {
     if (s.heroes[p] <= 0 || !pic.sprite) continue;
     const int frame = here && pic.sprite->arraylen > 1 ? (k.frames / 2) % 2 : 0;
     frame_blit_page(frame_element(pic.sprite, frame), pic.pal ? &pic.pal->col : nullptr, 42 * p + 140,
-                    44 * slot + 24, 1, true, k.screen);
+                    44 * slot + 24, 1, true, k.pages.screen);
   }
   const int colour = flashing(here, k.tog);
   const int y = 44 * slot;
-  text_draw_edged(s.leader_name, 14, y + 25, colour, k.screen);
-  text_draw_edged(s.level_text, 14, y + 34, colour, k.screen);
-  text_draw_edged(s.play_time, 14, y + 43, colour, k.screen);
-  text_draw_edged(s.map_name, 14, y + 52, colour, k.screen);
+  text_draw_edged(s.leader_name, 14, y + 25, colour, k.pages.screen);
+  text_draw_edged(s.level_text, 14, y + 34, colour, k.pages.screen);
+  text_draw_edged(s.play_time, 14, y + 43, colour, k.pages.screen);
+  text_draw_edged(s.map_name, 14, y + 52, colour, k.pages.screen);
 }
 
 void draw_picker(const Picker& k) {
   const bool load = k.mode != SAVE_MODE;
-  centerbox(50, 11, 80, 14, BUTTON_STYLE, k.screen);
-  if (load) centerbox(270, 11, 80, 14, BUTTON_STYLE, k.screen);
-  for (int slot = 0; slot < PICKER_SLOTS; ++slot) centerbox(160, slot_y(slot), 310, 42, BUTTON_STYLE, k.screen);
+  centerbox(50, 11, 80, 14, BUTTON_STYLE, k.pages.screen);
+  if (load) centerbox(270, 11, 80, 14, BUTTON_STYLE, k.pages.screen);
+  for (int slot = 0; slot < PICKER_SLOTS; ++slot) centerbox(160, slot_y(slot), 310, 42, BUTTON_STYLE, k.pages.screen);
   const int highlight = load ? LOAD_HIGHLIGHT : SAVE_HIGHLIGHT;
-  if (k.cursor == NEW_GAME) centerbox(50, 11, 82, 16, highlight, k.screen);
-  else if (k.cursor == EXIT) centerbox(270, 11, 82, 16, highlight, k.screen);
-  else centerbox(160, slot_y(k.cursor), 312, 44, highlight, k.screen);
+  if (k.cursor == NEW_GAME) centerbox(50, 11, 82, 16, highlight, k.pages.screen);
+  else if (k.cursor == EXIT) centerbox(270, 11, 82, 16, highlight, k.pages.screen);
+  else centerbox(160, slot_y(k.cursor), 312, 44, highlight, k.pages.screen);
   for (int slot = 0; slot < PICKER_SLOTS; ++slot) draw_slot(k, slot);
-  text_draw_edged(k.left, center_text_x(k.left, 50), 6, flashing(k.cursor == NEW_GAME, k.tog), k.screen);
-  if (load) text_draw_edged(k.right, center_text_x(k.right, 270), 6, flashing(k.cursor == EXIT, k.tog), k.screen);
+  text_draw_edged(k.left, center_text_x(k.left, 50), 6, flashing(k.cursor == NEW_GAME, k.tog), k.pages.screen);
+  if (load) text_draw_edged(k.right, center_text_x(k.right, 270), 6, flashing(k.cursor == EXIT, k.tog), k.pages.screen);
 }
 
-// Shows what was drawn, then puts the backdrop back for the next frame.
 void present(Picker& k) {
-  page_present(view_page);
-  page_copy(k.backdrop, k.screen);
+  present_modal_frame(k.pages);
   k.tog ^= 1;
   ++k.frames;
 }
 
-void frame_input(const Picker& k) {
-  setwait(tick_ms, 0);
-  poll_keys();
-  if (k.mode == SAVE_MODE) update_playtime();
-  readcontrols();
-}
+// The title's pickers run before the game's time starts.
+void frame_input(const Picker& k) { modal_frame_input(k.mode == SAVE_MODE); }
 
 // "Replace Old Data?" over a saved slot: true for yes.
 bool confirm_replace(Picker& k, int slot) {
@@ -109,10 +102,10 @@ bool confirm_replace(Picker& k, int slot) {
     if (pressed(CTL_USE)) return answer_yes;
     draw_picker(k);
     const int y = 44 * slot;
-    centerbox(160, y + 14, 8 * len + 8 * answers + 40, 24, QUESTION_STYLE, k.screen);
-    text_draw_edged(prompt, 200 - 8 * len, y + 9, uicolors[UI_TEXT], k.screen);
-    text_draw_edged(yes, 216, y + 5, flashing(answer_yes, k.tog), k.screen);
-    text_draw_edged(no, 216, y + 14, flashing(!answer_yes, k.tog), k.screen);
+    centerbox(160, y + 14, 8 * len + 8 * answers + 40, 24, QUESTION_STYLE, k.pages.screen);
+    text_draw_edged(prompt, 200 - 8 * len, y + 9, uicolors[UI_TEXT], k.pages.screen);
+    text_draw_edged(yes, 216, y + 5, flashing(answer_yes, k.tog), k.pages.screen);
+    text_draw_edged(no, 216, y + 14, flashing(!answer_yes, k.tog), k.pages.screen);
     present(k);
     dowait();
   }
@@ -160,8 +153,7 @@ int picker_keys(Picker& k) {
 }
 
 void leave_picker(Picker& k) {
-  if (k.screen >= 0) page_free(k.screen);
-  if (k.backdrop >= 0) page_free(k.backdrop);
+  close_modal_pages(k.pages);
   for (SlotPreview& s : k.slots) release_slot_preview(s);
   control_state[CTL_USE] = control_state[CTL_CANCEL] = 0;
 }
@@ -184,14 +176,14 @@ int save_slot_menu(int mode) {
   k.left = load ? read_global_string(52, "New Game", 10) : read_global_string(59, "CANCEL", 10);
   k.right = read_global_string(53, "Exit", 10);
   k.cursor = load ? 0 : std::clamp(last_save_slot - 1, NEW_GAME, PICKER_SLOTS - 1);
-  k.screen = copy_screen_page();
-  k.backdrop = page_new(320, 200);
-  if (k.screen < 0 || k.backdrop < 0) {
+  if (!open_modal_pages(k.pages)) {
     leave_picker(k);
     return load ? EXIT : NEW_GAME;
   }
-  if (k.mode != LOAD_MODE_BLANK) page_copy(k.screen, k.backdrop);
-  else page_copy(k.backdrop, k.screen);
+  if (k.mode == LOAD_MODE_BLANK) {  // a blank page under the picker, not the picture shown
+    page_clear(k.pages.backdrop, 0);
+    page_copy(k.pages.backdrop, k.pages.screen);
+  }
   if (k.mode != LOAD_MODE_BLANK) play_menu_sound(gen[GEN_SFX_ACCEPT]);
   int result = STAY;
   while (result == STAY) {

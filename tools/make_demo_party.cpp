@@ -96,6 +96,13 @@ bool item_field(std::vector<int>& w, const std::string& key, std::istringstream&
     w[ITEM_WEAPON_PALETTE] = b;
     return true;
   }
+  if (key == "heroes") {  // the heroes who may equip it
+    for (int h = 0; in >> h;) {
+      if (h < 0 || h >= 64) return false;
+      w[ITEM_EQUIP_BITS + h / 16] |= 1 << (h % 16);
+    }
+    return true;
+  }
   if (key == "bonus") {
     if (!(in >> a >> b) || !stat_ok(a)) return false;
     w[ITEM_STAT_BONUS + a] = b;

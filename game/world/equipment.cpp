@@ -38,7 +38,8 @@ int equip_item(int item, int slot, int e, int default_weapon) {
   int* cur = hero_stats[slot][STAT_CUR];
   int* max = hero_stats[slot][STAT_MAX];
   for (int k = 0; k < BATTLE_STATS; ++k) {
-    max[k] = clamp_to_int(int64_t{max[k]} + words[ITEM_STAT_BONUS + k]);
+    const int64_t wanted = int64_t{max[k]} + words[ITEM_STAT_BONUS + k];
+    max[k] = clamp_to_int(wanted);
     if (k >= 2) cur[k] = max[k];
     cur[k] = std::min(cur[k], max[k]);
     int cap = gen[GEN_STAT_CAP + k];
@@ -46,6 +47,7 @@ int equip_item(int item, int slot, int e, int default_weapon) {
       cur[k] = std::min(cur[k], cap);
       max[k] = std::min(max[k], cap);
     }
+    equip_bonus_cut[slot][e][k] = clamp_to_int(wanted - max[k]);
   }
   if (e == 0) {
     cur[STAT_WEAPON_PIC] = words[ITEM_WEAPON_PICTURE];
@@ -58,6 +60,31 @@ int equip_item(int item, int slot, int e, int default_weapon) {
   int one = 1;
   delete_items(item, one);
   return 0;
+}
+
+void unequip_slot(int slot, int e, int default_weapon, bool reequip) {
+  if (!check_party_slot("unequip_slot", slot)) return;
+  if (e < 0 || e >= EQUIP_SLOTS) {
+    debug("unequip_slot: bad equipment slot " + std::to_string(e));
+    return;
+  }
+  const int item = hero_equipment[slot][e];
+  if (item <= 0) return;
+  int words[ITEM_WORDS] = {};
+  loaditemdata(words, item - 1);
+  int* cur = hero_stats[slot][STAT_CUR];
+  int* max = hero_stats[slot][STAT_MAX];
+  for (int k = 0; k < BATTLE_STATS; ++k) {
+    // What a cap kept back when the item went on is not taken away again.
+    const int64_t added = int64_t{words[ITEM_STAT_BONUS + k]} - equip_bonus_cut[slot][e][k];
+    max[k] = clamp_to_int(max[k] - added);
+    if (k >= 2) cur[k] = max[k];
+    cur[k] = std::min(cur[k], max[k]);
+    equip_bonus_cut[slot][e][k] = 0;
+  }
+  if (!(e == 0 && item == default_weapon)) add_items(item, 1);
+  hero_equipment[slot][e] = 0;
+  if (e == 0 && reequip) equip_item(default_weapon, slot, 0, default_weapon);
 }
 
 int valid_outside_target(int slot, int attack) {

@@ -58,6 +58,12 @@ void ClearInventory();
 // removed from the inventory. A bad item, party slot or equipment slot is
 // logged, gives 0 and changes nothing.
 int equip_item(int item, int slot, int e, int default_weapon);
+// Takes the item out of equipment slot e of the hero in the party slot: its
+// bonuses go (as far as equipping added them), the item goes back to the
+// inventory unless it is the default weapon in the weapon slot, and with
+// reequip the weapon slot gets the default weapon again. An empty slot is
+// left alone; a bad party or equipment slot is logged.
+void unequip_slot(int slot, int e, int default_weapon, bool reequip);
 // -1 when an attack (id, -1 none) used outside battle may target the party
 // slot: a living hero, or for attacks on the dead a dead one; else 0.
 int valid_outside_target(int slot, int attack);

@@ -17,6 +17,7 @@ int hero_bits[PARTY_SLOTS][HERO_BIT_WORDS];
 int hero_locks[4];
 int last_save_slot = 0;
 int learnt_spells[PARTY_SLOTS * LEARNT_SPELL_WORDS];
+int equip_bonus_cut[PARTY_SLOTS][EQUIP_SLOTS][HERO_STATS];
 
 namespace {
 
@@ -44,6 +45,7 @@ void party_reset() {
   zero(hero_locks);
   last_save_slot = 0;
   zero(learnt_spells);
+  zero(equip_bonus_cut);
 }
 
 bool party_slot_valid(int slot) { return slot >= 0 && slot < PARTY_SLOTS; }

@@ -45,6 +45,10 @@ extern int hero_locks[4];  // bit set: bit s set, the hero in slot s stays where
 extern int last_save_slot;
 // Bit 96 s + 24 list + entry: that spell was learnt at slot s's last level-up.
 extern int learnt_spells[PARTY_SLOTS * LEARNT_SPELL_WORDS];
+// Of each equipped item's bonus to stats 0..11, the part the general data's
+// caps kept from the maximum when it was equipped, so that taking it off takes
+// away only what it added. Saved games do not hold it: 0 after a load.
+extern int equip_bonus_cut[PARTY_SLOTS][EQUIP_SLOTS][HERO_STATS];
 
 // Start-up, leaving a package, tests: every slot empty, unnamed and zero.
 void party_reset();

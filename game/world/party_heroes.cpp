@@ -84,6 +84,7 @@ void add_hero(int hero, int slot, int level) {
   party_slots[slot] = hero;
   std::fill_n(hero_equipment[slot], EQUIP_SLOTS, 0);
   hero_equipment[slot][0] = def.DefaultWeapon + 1;
+  std::fill_n(&equip_bonus_cut[slot][0][0], EQUIP_SLOTS * HERO_STATS, 0);
   int* cur = hero_stats[slot][STAT_CUR];
   int* max = hero_stats[slot][STAT_MAX];
   for (int k = 0; k < BATTLE_STATS; ++k) {
@@ -129,6 +130,7 @@ void swap_party_slots(int a, int b) {
                    learnt_spells + b * LEARNT_SPELL_WORDS);
   std::swap(hero_names[a], hero_names[b]);
   std::swap(hero_equipment[a], hero_equipment[b]);
+  std::swap(equip_bonus_cut[a], equip_bonus_cut[b]);
   std::swap(hero_bits[a], hero_bits[b]);
   // The walkabouts of the active party follow the heroes, and so do their tags.
   reload_party_sprites();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/default_controls.h"
+#include "gfx/text_entry.h"
 #include "gfx/controls.h"
 #include "gfx/input.h"
 

@@ -307,4 +307,51 @@ TEST_F(E2eDemo, E2eDemoAGameSavedInOneRunLoadsInTheNext) {
   close_cleanly();
 }
 
+// The main menu's party screens in the window: Status, Equip, Order and Map
+// each open over the menu, seen by an edge of one of their boxes, and Esc
+// brings the menu back.
+TEST_F(E2eDemo, E2eDemoPartyScreensOpenOverTheMenuAndClose) {
+  int ui[UI_COLOR_COUNT];
+  DefaultUIColors(ui);
+  RGBcolor palette[256];
+  load_default_master_palette(palette);
+  auto shown = [&](int entry) {
+    const RGBcolor c = palette[ui[entry]];
+    return long{c.r} << 16 | long{c.g} << 8 | c.b;
+  };
+  const long menu_edge = shown(UI_BOX_EDGE0), style_4_edge = shown(UI_BOX_EDGE0 + 2 * 3);
+  xdotool("mousemove --window " + window + " 20 20");
+  xdotool("keydown Return sleep 0.1 keyup Return");
+  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
+  plat_sleep_ms(1000);  // keys pressed while the new game fades in are the fade's: let it end
+  xdotool("key --window " + window + " Escape");
+  ASSERT_TRUE(pixel_becomes(window, 192, 200, menu_edge)) << "the main menu did not open";
+  struct Screen {
+    const char* name;
+    int downs;  // from the row before
+    int x, y;   // a page pixel on a box's left or top edge
+    long edge;
+  } screens[] = {
+      {"status", 2, 14, 36, style_4_edge},    // the head box
+      {"equipment", 1, 14, 18, style_4_edge}, // the hero's name box
+      {"order", 1, 95, 66, menu_edge},        // the party's box, just left of the menu's
+      {"map", 1, 160, 2, menu_edge},          // the picture's frame, along the top
+  };
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(s.name);
+    const long under = window_pixel(window, ZOOM * s.x, ZOOM * s.y);
+    ASSERT_NE(under, s.edge);
+    for (int i = 0; i < s.downs; ++i) {
+      xdotool("key --window " + window + " Down");
+      plat_sleep_ms(150);
+    }
+    xdotool("key --window " + window + " Return");
+    EXPECT_TRUE(pixel_becomes(window, ZOOM * s.x, ZOOM * s.y, s.edge)) << "the screen did not open";
+    xdotool("key --window " + window + " Escape");
+    EXPECT_TRUE(pixel_becomes(window, ZOOM * s.x, ZOOM * s.y, under)) << "the screen did not close";
+    EXPECT_EQ(window_pixel(window, 192, 200), menu_edge) << "the menu is not back";
+  }
+  close_cleanly();
+}
+
 }  // namespace

@@ -11,7 +11,7 @@
 #include "game/call_trace.h"
 #include "game/command_line.h"
 #include "game/world/current_map.h"
-#include "game/default_controls.h"
+#include "gfx/text_entry.h"
 #include "game/exit.h"
 #include "game/world/map_properties.h"
 #include "game/package_loop.h"

@@ -173,6 +173,12 @@ class Equipping : public Inventory {
  protected:
   void SetUp() override {
     Inventory::SetUp();
+    fresh_party();
+  }
+  // Only the hero in slot 1, with every stat 10 but a wounded HP, and an empty inventory.
+  static void fresh_party() {
+    party_reset();
+    inventory_reset();
     party_slots[1] = 1;
     for (int k = 0; k < 12; ++k) hero_stats[1][STAT_CUR][k] = hero_stats[1][STAT_MAX][k] = 10;
     hero_stats[1][STAT_CUR][STAT_HP] = 4;  // wounded
@@ -237,6 +243,58 @@ TEST_F(Equipping, BadSlotsOrNoItemChangeNothing) {
   EXPECT_EQ(count_item(SWORD), 1);
   EXPECT_TRUE(log.contains("equip_item: bad equipment slot 5"));
   EXPECT_TRUE(log.contains("equip_item: bad party slot 41"));
+}
+
+// Taking an item off gives back what it added, however a cap cut the bonus:
+// the stat is as it was before, also after the hero changed party slots.
+TEST_F(Equipping, TakingOffGivesBackWhatEquippingAdded) {
+  struct Case {
+    const char* label;
+    int cap, equipped;  // Atk (10 before, the sword adds 5) while equipped
+  } cases[] = {{"no cap", 0, 15}, {"the cap cuts the bonus", 12, 12}, {"a cap below the stat", 8, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    fresh_party();
+    gen[GEN_STAT_CAP + 2] = c.cap;
+    add_items(SWORD, 1);
+    equip_item(SWORD, 1, 0, 0);
+    EXPECT_EQ(hero_stats[1][STAT_MAX][2], c.equipped);
+    swap_party_slots(1, 7);
+    unequip_slot(7, 0, 0, false);
+    EXPECT_EQ(hero_stats[7][STAT_MAX][2], 10);
+    EXPECT_EQ(hero_stats[7][STAT_CUR][2], 10);
+    EXPECT_EQ(hero_stats[7][STAT_MAX][STAT_HP], 10);
+    EXPECT_EQ(hero_stats[7][STAT_CUR][STAT_HP], 4) << "HP stays, within the maximum";
+    // Again: nothing of the first cut is left over.
+    equip_item(SWORD, 7, 0, 0);
+    unequip_slot(7, 0, 0, false);
+    EXPECT_EQ(hero_stats[7][STAT_MAX][2], 10);
+  }
+}
+
+TEST_F(Equipping, TakingOffReturnsTheItemUnlessItIsTheDefaultWeapon) {
+  add_items(SWORD, 1);
+  add_items(RING, 1);
+  equip_item(SWORD, 1, 0, 0);
+  equip_item(RING, 1, 2, 0);
+  unequip_slot(1, 0, HERB, true);  // the herb as the hero's default weapon
+  EXPECT_EQ(count_item(SWORD), 1) << "back in the inventory";
+  EXPECT_EQ(hero_equipment[1][0], HERB) << "the default weapon again";
+  EXPECT_EQ(count_item(HERB), 0);
+  unequip_slot(1, 0, HERB, false);
+  EXPECT_EQ(hero_equipment[1][0], 0);
+  EXPECT_EQ(count_item(HERB), 0) << "the default weapon never goes to the inventory";
+  unequip_slot(1, 2, HERB, true);
+  EXPECT_EQ(hero_equipment[1][2], 0) << "armour slots are not refilled";
+  EXPECT_EQ(count_item(RING), 1);
+  EXPECT_EQ(hero_stats[1][STAT_MAX][4], 10);
+  unequip_slot(1, 3, HERB, true);  // empty: nothing happens
+  EXPECT_EQ(hero_stats[1][STAT_MAX][4], 10);
+  LogCapture log;
+  unequip_slot(1, 5, 0, true);
+  unequip_slot(41, 0, 0, true);
+  EXPECT_TRUE(log.contains("unequip_slot: bad equipment slot 5"));
+  EXPECT_TRUE(log.contains("unequip_slot: bad party slot 41"));
 }
 
 TEST_F(Inventory, ItemTagsFollowTheInventoryAndTheEquipment) {

@@ -1,5 +1,6 @@
 #include "tests/support/data/party_fixture.h"
 
+#include "data/game_paths.h"
 #include "data/general_data.h"
 
 namespace {
@@ -59,16 +60,20 @@ HeroWords& HeroWords::sprites(int battle, int battle_pal, int walkabout, int wal
 
 ItemWords item_words() { return ItemWords(100, 0); }
 
-void PartyTest::write_heroes(const std::vector<HeroWords>& heroes) {
+void write_hero_records(const std::vector<HeroWords>& heroes) {
   std::vector<int> words;
   for (const HeroWords& h : heroes) words.insert(words.end(), h.w.begin(), h.w.end());
   write_words_file(game_prefix + ".dt0", words);
   gen[GEN_LAST_HERO] = static_cast<int>(heroes.size()) - 1;
 }
 
-void PartyTest::write_items(const std::vector<ItemWords>& items) {
+void write_item_records(const std::vector<ItemWords>& items) {
   std::vector<int> words;
   for (const ItemWords& i : items) words.insert(words.end(), i.begin(), i.end());
   write_words_file(game_prefix + ".itm", words);
   gen[GEN_LAST_ITEM] = static_cast<int>(items.size()) - 1;
 }
+
+void PartyTest::write_heroes(const std::vector<HeroWords>& heroes) { write_hero_records(heroes); }
+
+void PartyTest::write_items(const std::vector<ItemWords>& items) { write_item_records(items); }

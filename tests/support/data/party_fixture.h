@@ -25,6 +25,10 @@ struct HeroWords {
 using ItemWords = std::vector<int>;
 ItemWords item_words();
 
+// The game's ".dt0" and ".itm" lumps (under game_prefix), and gen's last hero and item.
+void write_hero_records(const std::vector<HeroWords>& heroes);
+void write_item_records(const std::vector<ItemWords>& items);
+
 class PartyTest : public PackageFolderTest {
  protected:
   // The ".dt0" lump, and gen's last hero.

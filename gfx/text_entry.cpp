@@ -1,4 +1,4 @@
-#include "game/default_controls.h"
+#include "gfx/text_entry.h"
 
 #include <cstring>
 
