@@ -52,7 +52,8 @@ run_one() {
   local limits=(-max_total_time="$seconds")
   [[ -f fuzz/dict/$name.dict ]] && limits+=(-dict="fuzz/dict/$name.dict")
   [[ -n ${FUZZ_RUNS:-} ]] && limits+=(-runs="$FUZZ_RUNS")
-  [[ -n ${FUZZ_FORK:-} ]] && limits+=(-fork="$FUZZ_FORK")
+  # Forked workers would go on past hangs and running out of memory: those fail the run too.
+  [[ -n ${FUZZ_FORK:-} ]] && limits+=(-fork="$FUZZ_FORK" -ignore_timeouts=0 -ignore_ooms=0)
   "$build/fuzz/$name" "${limits[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$out/$name-" "${dirs[@]}" >"$out/$name.log" 2>&1 && rc=0 || rc=$?
   echo "$rc" >"$out/$name.rc"
