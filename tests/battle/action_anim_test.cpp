@@ -12,6 +12,7 @@
 #include "battle/action_end.h"
 #include "battle/anim_script.h"
 #include "battle/battle_run.h"
+#include "battle/ready_meters.h"
 #include "data/attacks.h"
 #include "data/binsize.h"
 #include "data/general_data.h"
@@ -108,6 +109,43 @@ TEST_F(ActionAnim, EveryPatternEndsWithTheEndAndHitsEachTargetOncePerRepeat) {
           if (in.op == ANIM_HIT) EXPECT_EQ(in.args[1], int(targets.size()) - 1);
         EXPECT_EQ(battle_run.state.anim_state, -1);
         EXPECT_EQ(battle_run.state.anim_attack, 0);
+      }
+    }
+  }
+}
+
+// Every pattern and attacker motion played out as the loop does: the hits land,
+// the script ends, and the attacker is back at home.
+TEST_F(ActionAnim, EveryPatternPlaysToItsEnd) {
+  words[17] = 1;
+  words[6] = 3;  // always hits
+  flag(20, ATTACK_FLAG_EXACT_HITS);
+  for (int p = 0; p <= 10; ++p) {
+    for (int a : {0, 4}) {
+      for (int m = 0; m <= 8; ++m) {
+        fighters();
+        for (int s = 0; s < 7; ++s) battle_run.c[s].home_x = battle_run.c[s].x, battle_run.c[s].home_y = battle_run.c[s].y;
+        for (int s = 0; s < FIGHTER_SLOTS; ++s)
+          for (int k = 12; k < 16; ++k) battle_run.c[s].stat_cur[k] = battle_run.c[s].stat_max[k] = 1000;
+        battle_run.c[a].stat_cur[2] = 5;
+        words[15] = p;
+        words[14] = m;
+        const std::vector<int> targets = a == 0 ? std::vector<int>{4, 5} : std::vector<int>{0};
+        build(a, targets);
+        // build() popped the script to read it: write it again to run it.
+        battle_run.state.attack = 0;
+        battle_run.state.anim_state = 0;
+        build_action_anim();
+        int ticks = 0;
+        while (battle_run.state.attack >= 0 && ticks < 1000) {
+          run_battle_anim();
+          move_combatants();
+          ++ticks;
+        }
+        EXPECT_EQ(battle_run.state.attack, -1) << p << " " << a << " " << m;
+        for (int t : targets) EXPECT_LT(battle_run.c[t].stat_cur[STAT_HP], 10) << p << " " << a << " " << m;
+        EXPECT_EQ(battle_run.c[a].x, battle_run.c[a].home_x) << p << " " << a << " " << m;
+        EXPECT_EQ(wordstack_used(), battle_stack_base);
       }
     }
   }
