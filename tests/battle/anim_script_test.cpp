@@ -200,6 +200,24 @@ TEST(AnimScript, CostsArePaidOnceAndUsesSpentOnTheFirstHit) {
   EXPECT_EQ(battle_run.action_spell_level[0], 0);
 }
 
+TEST(AnimScript, AHitThatMakesThePartyFleeIsRefusedWhileAnEnemyForbidsIt) {
+  for (int forbids : {0, -1}) {
+    GameStateGuard guard;
+    armed_hero();
+    battle_run.cannot_run_caption = "CANNOT RUN!";
+    battle_run.attack.Flags[63] = -1;
+    battle_run.c[4].no_flee = forbids;
+    start_script([] {
+      anim_hit(4, 0);
+      anim_pause(100);
+    });
+    run_battle_anim();
+    EXPECT_EQ(battle_run.flight, forbids ? 0 : 1);
+    EXPECT_EQ(battle_run.cannot_run_text, forbids ? "CANNOT RUN!" : "");
+    EXPECT_EQ(battle_run.cannot_run_ticks, forbids ? 10 : 0);
+  }
+}
+
 TEST(AnimScript, AHitKillingTheLastHeroEndsTheScriptAtOnce) {
   GameStateGuard guard;
   armed_hero();
