@@ -191,6 +191,14 @@ TEST_F(ActionAnim, TargetsGoneFromPlayLeaveTheListAndNoneLeftDropsTheAction) {
   EXPECT_EQ(count(build(0, {1}), ANIM_HIT), 1);
 }
 
+TEST_F(ActionAnim, AnItemActionWhoseItemIsGoneIsDropped) {
+  words[17] = 1;
+  battle_run.action_item_slot[0] = 3;  // an empty inventory slot
+  EXPECT_TRUE(build(0, {5}).empty());
+  EXPECT_EQ(battle_run.state.attack, -1);
+  EXPECT_EQ(battle_run.state.anim_state, 0);
+}
+
 TEST_F(ActionAnim, AHeroAimingAtItselfSeesTheGraphicToItsLeftUnlessItThrows) {
   for (int motion : {0, 7}) {
     fighters();
