@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/battle.h"
+#include "battle/hero_elements.h"
+#include "battle/hit_resolution.h"
 #include "data/attacks.h"
 #include "gfx/audio/audio.h"
 #include "game/world/combatant.h"

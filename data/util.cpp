@@ -38,8 +38,18 @@ int wrapstep(int value, int lo, int hi, int step) {
   return v;
 }
 
+int64_t div_round_even(int64_t num, int64_t den) {
+  if (den < 0) return div_round_even(-num, -den);
+  if (den == 0) return 0;
+  int64_t q = num / den, r = num % den;  // r has the sign of num
+  if (2 * r > den || (2 * r == den && (q & 1))) ++q;
+  if (2 * r < -den || (2 * r == -den && (q & 1))) --q;
+  return q;
+}
+
 int randomnear(int n, int percent) {
-  double d = std::nearbyint(static_cast<double>(n) / 100.0 * percent);  // halves to even
+  // In exact integers: n / 100.0 * percent in doubles can miss a tie.
+  double d = static_cast<double>(div_round_even(int64_t{n} * percent, 100));
   double result = n - d + std::floor(random_unit() * 2.0 * d);
   return static_cast<int>(clampdouble(result, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -193,3 +203,5 @@ double random_unit() {
 }
 
 void set_random_source(RandomSource source) { random_source = source; }
+
+RandomSource random_source_in_use() { return random_source; }

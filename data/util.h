@@ -3,6 +3,7 @@
 // Booleans returned as int are -1 (true) and 0 (false).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // value raised to lo, then lowered to hi (hi wins when lo > hi).
@@ -14,7 +15,10 @@ int minint(int a, int b);
 int maxint(int a, int b);
 // Cursors and counters: value + step, wrapped once into lo..hi (32-bit wrapping).
 int wrapstep(int value, int lo, int hi, int step);
-// A random value within percent of n: n - d .. n + d - 1, d = n / 100 * percent rounded.
+// num / den rounded to the nearest, halves to even, in exact integers (0 for den 0).
+int64_t div_round_even(int64_t num, int64_t den);
+// A random value within percent of n: n - d .. n + d - 1, d = n * percent / 100 rounded
+// (halves to even, exactly).
 int randomnear(int n, int percent);
 
 // The first width characters of text, padded with pad until at least width long.
@@ -58,3 +62,5 @@ double random_unit();
 // Tests: every random_unit comes from this function while it is set; nullptr restores.
 using RandomSource = double (*)();
 void set_random_source(RandomSource source);
+// The source set now (nullptr: the generator).
+RandomSource random_source_in_use();

@@ -413,6 +413,44 @@ void game_record_seeds() {
          cat({choice(1, -2, 300), word(2), choice(ENEMY_WORDS, 0, 200), Bytes{static_cast<uint8_t>(copy)}, dt1}));
 }
 
+// A battle of fuzz_battle: a hero against two enemies of one record, hit with
+// a plain attack and a cure; the formation written byte by byte.
+void battle_seeds() {
+  Bytes party = {1};
+  for (int s = 0; s < 4; ++s) {
+    for (int k = 0; k < 12; ++k) {
+      Bytes stat = word(s == 0 ? 20 + k : 0);
+      party.insert(party.end(), stat.begin(), stat.end());
+      party.insert(party.end(), stat.begin(), stat.end());
+    }
+    for (int j = 0; j < 6; ++j) party.push_back(static_cast<uint8_t>(j == 0 ? 13 : 12));  // attack 0, then empty
+  }
+  Bytes formation(80, 0);
+  formation[0] = 1, formation[2] = 30, formation[4] = 60;  // enemy 0 (+ 1) at 30, 60
+  formation[8] = 1, formation[10] = 80, formation[12] = 90;
+  std::vector<int> enemy(ENEMY_WORDS, 0);
+  enemy[ENEMY_STATS] = 25;
+  enemy[ENEMY_STATS + 4] = 3;
+  enemy[ENEMY_ATTACKS] = 1;
+  enemy[56] = 7;  // gold
+  Bytes dt1 = written(game_prefix + ".dt1", [&](const std::string&) { saveenemydata(enemy, 0, false); });
+  gen[GEN_LAST_ATTACK] = 1;
+  std::vector<int> attack(attack_array_size(), 0);
+  attack[18] = 0;
+  fuzz_clear(fuzz_working());
+  saveattackdata(attack, 0);
+  attack[20] = 1;  // bit 0: cures
+  attack[5] = 3;
+  saveattackdata(attack, 1);
+  Bytes dt6 = read_bytes(game_prefix + ".dt6"), bin = read_bytes(fuzz_working() + "/attack.bin");
+  fuzz_clear(fuzz_working());
+  gen[GEN_LAST_ATTACK] = 0;
+  for (int cap : {0, 999})
+    seed("fuzz_battle", cat({word(5), choice(0, -1, 8), choice(1, -1, 7), word(cap), choice(0, -1, 2), party,
+                             choice(80, 0, 240), formation, choice(static_cast<int>(dt1.size()), 0, 2560), dt1,
+                             choice(static_cast<int>(dt6.size()), 0, 640), dt6, bin}));
+}
+
 // A game saved by our own writer (riding, with money, items and a hero), as
 // version 3 and 2 in slots 0 and 1 of fuzz_saved_game; two shops of
 // fuzz_shops, records written word by word.
@@ -582,6 +620,28 @@ void tree_seeds() {
   }));
 }
 
+// A version-0 package folder for the upgrade: general data, a text box, doors,
+// a tile map and a formation, each lump its name's index and its bytes, 0xA5 between.
+void upgrade_seeds() {
+  Bytes gen = {0xFD, 0x99, 0x99, 0, 0, 0xE8, 0x03};
+  gen.resize(7 + 1000, 0);
+  Bytes say(400, 1), dor = {0xFD, 0x99, 0x99, 0, 0, 0x10, 0}, tiles = {0xFD, 0x99, 0x99, 0, 0, 0, 0};
+  dor.resize(7 + 16, 3);
+  Bytes size = cat({word(4), word(2)});
+  tiles.insert(tiles.end(), size.begin(), size.end());
+  tiles.insert(tiles.end(), 8, 158);
+  Bytes pieces[] = {cat({Bytes{0}, gen}), cat({Bytes{1}, say}), cat({Bytes{2}, dor}), cat({Bytes{4}, tiles}),
+                    cat({Bytes{7}, Bytes(80, 9)})};
+  for (int folder = 0; folder < 2; ++folder) {
+    Bytes input = {static_cast<uint8_t>(folder)};
+    for (const Bytes& piece : pieces) {
+      input.insert(input.end(), piece.begin(), piece.end());
+      input.push_back(0xA5);
+    }
+    seed("fuzz_upgrade", input);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -604,6 +664,8 @@ int main(int argc, char** argv) {
   script_seeds();
   tree_seeds();
   save_seeds();
+  battle_seeds();
+  upgrade_seeds();
   std::printf("%d seeds written to %s\n", seed_count, out_root.c_str());
   return 0;
 }

@@ -25,7 +25,7 @@ void game_layer_reset() {
 void game_state_reset_all() {
   // The highest layer first, so that what a layer holds from the caches below
   // it goes back before those caches are emptied (the package layer holds
-  // nothing to reset).
+  // only the browser's last folder, which outlives every game).
   game_layer_reset();
   commands_layer_reset();
   menus_layer_reset();

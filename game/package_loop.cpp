@@ -42,8 +42,10 @@
 #include "gfx/palette.h"
 #include "gfx/sprite_cache.h"
 #include "gfx/timing.h"
+#include "package/browser.h"
 #include "package/documents.h"
-#include "package/package_services.h"
+#include "package/upgrade.h"
+#include "package/version_warning.h"
 #include "platform/platform.h"
 #include "script/script_services.h"
 #include "slices/slice.h"
@@ -106,7 +108,9 @@ static void choose_game() {
     return;
   }
   trace_step("browse_files");
-  game_path = browse_files(7, "", "*.rpg", temp_folder, 1, "browse_rpg");
+  std::string start_in_last_folder;
+  int fade_in_countdown = 1;
+  game_path = browse_files(7, start_in_last_folder, "*.rpg", temp_folder, fade_in_countdown, "browse_rpg");
   if (game_path.empty()) {
     debug("no game package to play");
     // Nothing named on the command line could be played: that is an error.

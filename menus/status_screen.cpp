@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "battle/battle.h"
+#include "battle/hero_elements.h"
 #include "data/bitset.h"
 #include "data/general_data.h"
 #include "data/heroes.h"
@@ -22,7 +22,6 @@
 #include "gfx/pal16.h"
 #include "gfx/sprite_cache.h"
 #include "gfx/timing.h"
-#include "game/world/combatant.h"
 #include "game/world/money.h"
 #include "game/world/party.h"
 #include "menus/hero_naming.h"
@@ -66,9 +65,9 @@ bool may_rename(int slot) {
 void take_elements(StatusScreen& s) {
   for (int slot = 0; slot < ACTIVE_SLOTS; ++slot) {
     if (party_slots[slot] == 0) continue;
-    Combatant who;
-    set_hero_elements(who, slot);
-    s.elements[slot] = HeroElements{who.weak, who.strong, who.absorb};
+    int row[HERO_BIT_WORDS];
+    hero_equipment_bits(row, slot);  // bits 0-7 weak, 8-15 strong, 16-23 absorbed
+    s.elements[slot] = HeroElements{row[0] & 0xFF, (row[0] >> 8) & 0xFF, row[1] & 0xFF};
     s.rename[slot] = may_rename(slot);
   }
 }

@@ -170,6 +170,10 @@ static bool mask_match(const char* m, const char* s) {
   return *s == 0;
 }
 
+bool plat_name_matches(const std::string& mask, const std::string& name) {
+  return mask_match(mask.c_str(), name.c_str());
+}
+
 std::vector<std::string> plat_list_matching(const std::string& mask, int kind) {
   std::string m = plat_normalize_slashes(mask);
   size_t slash = m.find_last_of('/');
@@ -179,7 +183,7 @@ std::vector<std::string> plat_list_matching(const std::string& mask, int kind) {
   std::vector<std::string> names;
   if (!plat_list_dir(folder, ents)) return names;
   for (const PlatDirEntry& e : ents) {
-    if (!mask_match(pattern.c_str(), e.name.c_str())) continue;
+    if (!plat_name_matches(pattern, e.name)) continue;
     if (kind == PLAT_LIST_FILES && e.is_dir) continue;
     if (kind == PLAT_LIST_FOLDERS && !e.is_dir) continue;
     names.push_back(e.name);

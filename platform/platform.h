@@ -80,6 +80,8 @@ bool plat_list_dir(const std::string& folder, std::vector<PlatDirEntry>& out);
 // part (with * and ? wildcards, compared without regard to case), admitting
 // files for kind 0, folders for kind 16 and everything for other kinds.
 std::vector<std::string> plat_list_matching(const std::string& mask, int kind);
+// Whether a name matches a mask of * and ? wildcards, without regard to case.
+bool plat_name_matches(const std::string& mask, const std::string& name);
 
 // True when the path names an existing folder (links followed).
 bool plat_is_dir(const std::string& path);

@@ -140,11 +140,15 @@ bool make_title_backdrop(Demo& d, const std::vector<int>& font) {
 bool make_texts(Demo& d) {
   std::string archinym = "demo\r\n";
   if (!write_demo_lump(d, "archinym.lmp", std::vector<unsigned char>(archinym.begin(), archinym.end()))) return false;
-  // "browse.txt": a length word, then the title, 40 bytes in all.
-  std::string title = "Demo Quest";
-  std::vector<unsigned char> browse(40, 0);
-  browse[0] = static_cast<unsigned char>(title.size());
-  for (size_t i = 0; i < title.size(); ++i) browse[2 + i] = static_cast<unsigned char>(title[i]);
+  // "browse.txt": 40 words; the title's length word and its characters from
+  // byte 0, the about line's from byte 40.
+  std::vector<unsigned char> browse(80, 0);
+  auto put = [&](size_t at, const std::string& text) {
+    browse[at] = static_cast<unsigned char>(text.size());
+    for (size_t i = 0; i < text.size(); ++i) browse[at + 2 + i] = static_cast<unsigned char>(text[i]);
+  };
+  put(0, "Demo Quest");
+  put(40, "A small game to try the player on");
   return write_demo_lump(d, "browse.txt", browse);
 }
 

@@ -1,13 +1,12 @@
 // The demo's shops: ".sho" records and ".stf" things written byte by byte from
-// their layouts (40-byte shops; 84-byte things, recorded in "binsize.bin"),
-// from tools/demo/shops.txt.
+// their layouts (40-byte shops; 84-byte things, the size the demo's
+// "binsize.bin" records), from tools/demo/shops.txt.
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "data/binsize.h"
 #include "data/general_data.h"
 #include "platform/platform.h"
 #include "tools/make_demo.h"
@@ -83,8 +82,6 @@ bool make_demo_shops(Demo& d) {
     for (int t = 0; t < THINGS; ++t)
       put_words(stf, t < static_cast<int>(s.things.size()) ? s.things[t] : std::vector<int>(THING_WORDS, 0));
   }
-  setbinsize(BINSIZE_STF, 2 * THING_WORDS);
-  if (std::find(d.lumps.begin(), d.lumps.end(), "binsize.bin") == d.lumps.end()) d.lumps.push_back("binsize.bin");
   d.gen[GEN_LAST_SHOP] = static_cast<int>(shops.size()) - 1;
   return write_demo_lump(d, "demo.sho", sho) && write_demo_lump(d, "demo.stf", stf);
 }

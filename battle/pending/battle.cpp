@@ -1,5 +1,4 @@
-// Stand-ins until the battle is built: a battle ends at once in victory and a
-// hit changes nothing.
+// Stand-in until the battle is built: a battle ends at once in victory.
 #include "battle/battle.h"
 
 int last_formation = -1;
@@ -10,5 +9,3 @@ int battle(int& formation, int&) {
   last_formation = formation;
   return 1;
 }
-void set_hero_elements(Combatant& who, int) { who.weak = who.strong = who.absorb = who.enemy_type = 0; }
-bool resolve_hit(int, int, Combatant&, Combatant&, const AttackData&, int) { return false; }

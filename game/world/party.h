@@ -85,6 +85,8 @@ int find_party_slot(int v, int first, int last, int step);
 int rank_to_slot(int rank);
 // The occupied slots among 0..last.
 int party_size(int last);
+// The spells (entries above 0) in spell list 0..3 of the party slot; 0 for a bad slot or list.
+int count_list_spells(int slot, int list);
 // 1 when no active hero is alive (also for an empty active party), else 0.
 int party_all_dead();
 // Moves a position by distance in direction 0 up, 1 right, 2 down, 3 left; other directions leave it.

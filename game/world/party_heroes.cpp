@@ -167,3 +167,9 @@ void restore_party_stats() {
     reset_level_mp(s, cur[STAT_LEVEL]);
   }
 }
+
+int count_list_spells(int slot, int list) {
+  if (!party_slot_valid(slot) || list < 0 || list >= HERO_SPELL_LISTS) return 0;
+  return static_cast<int>(std::count_if(spell_lists[slot][list], spell_lists[slot][list] + HERO_SPELLS_PER_LIST,
+                                        [](int spell) { return spell > 0; }));
+}

@@ -33,6 +33,10 @@ TEST(Util, RandomnearCoversNMinusDToNPlusDMinus1) {
   EXPECT_EQ(randomnear(77, 0), 77);
   fixed_random = 0.0;
   EXPECT_EQ(randomnear(25, 10), 23);  // d = 2.5 rounds to 2 (halves to even)
+  // 14 x 75 / 100 is 10.5 (d = 10), which 14 / 100 x 75 in doubles misses.
+  EXPECT_EQ(randomnear(14, 75), 4);
+  EXPECT_EQ(randomnear(35, 90), 3);  // 31.5: d = 32
+  EXPECT_EQ(randomnear(-14, 75), -4);
   set_random_source(nullptr);
   for (int i = 0; i < 200; ++i) {
     int r = randomnear(100, 10);

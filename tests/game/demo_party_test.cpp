@@ -90,7 +90,7 @@ TEST_F(PackageFolderTest, DemoRecordsReadBack) {
   EXPECT_EQ(strike.Name, "Strike");
   EXPECT_EQ(strike.Caption, "Strike!");
   EXPECT_EQ(strike.Description, "A plain blow.");
-  EXPECT_EQ(strike.BaseAttackStat, 2);
+  EXPECT_EQ(strike.BaseAttackStat, 0) << "Atk against Def";
 }
 
 }  // namespace

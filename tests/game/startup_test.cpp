@@ -3,17 +3,28 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "gfx/input.h"
 #include "platform/platform.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/game/game_runner.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
 
-// The program starts, logs its banner and the date, finds nothing to play and
-// ends cleanly.
+// The program starts, logs its banner and the date, finds nothing named to
+// play and waits in its browser; a stop signal ends it cleanly.
 TEST_F(TempDirTest, ProgramStartsLogsBannerAndDateAndEnds) {
-  ProgramResult r = run_program(GAME_BINARY, {}, dir.path(),
-                                {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "TEMP=" + dir.path()});
-  EXPECT_EQ(r.exit_status, 0) << r.output;
-  std::string log = read_text_file(dir.file("g_debug.txt"));
+  pid_t pid = spawn_program(GAME_BINARY, {}, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "TEMP=" + dir.path()},
+                            dir.file("out.txt"));
+  ASSERT_GT(pid, 0);
+  // The log is read while the program runs: a clean end deletes a log of routine lines.
+  std::string log;
+  for (int tries = 0; tries < 100 && log.find("\r\n", log.find("\r\n") + 1) == std::string::npos; ++tries) {
+    plat_sleep_ms(50);
+    log = file_present(dir.file("g_debug.txt")) ? read_text_file(dir.file("g_debug.txt")) : "";
+  }
+  EXPECT_EQ(wait_exit(pid, 300, false), -2) << "the browser waits for the player";
+  kill(pid, SIGTERM);
+  EXPECT_EQ(wait_exit(pid, 5000), 0) << read_text_file(dir.file("out.txt"));
   EXPECT_EQ(log.rfind("rpgplayer game player", 0), 0u) << log;
   // mm-dd-yyyy hh:mm:ss on the second line
   size_t nl = log.find("\r\n");
@@ -53,10 +64,10 @@ std::vector<std::string> no_backend_env(const std::string& temp) {
 }  // namespace
 
 // What the command line names but cannot be played is named, with the reason,
-// on standard error and in the log; nothing is played, so the program ends
-// with status 1, and its temporary folder is gone.
+// on standard error and in the log; the browser opens, and when the player
+// leaves it nothing was played, so the program ends with status 1, and its
+// temporary folder is gone.
 TEST_F(TempDirTest, UnplayableCommandLinePackagesEndWithAnError) {
-  plat_makedir(dir.file("tmp"));
   plat_makedir(dir.file("notes"));
   write_text_file(dir.file("notes/readme.txt"), "not a package");
   write_file(dir.file("empty.rpg"), {});
@@ -73,15 +84,19 @@ TEST_F(TempDirTest, UnplayableCommandLinePackagesEndWithAnError) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arg);
-    ProgramResult r = run_program(GAME_BINARY, {c.arg}, dir.path(),
-                                  {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "TEMP=" + dir.file("tmp")});
-    EXPECT_EQ(r.exit_status, 1) << r.output;
-    EXPECT_NE(r.error_output.find(c.arg), std::string::npos) << r.error_output;
-    EXPECT_NE(r.error_output.find(c.reason), std::string::npos) << r.error_output;
-    std::string log = file_present(dir.file("g_debug.txt")) ? read_text_file(dir.file("g_debug.txt")) : "";
-    EXPECT_NE(log.find(std::string(c.arg) + " cannot be played: "), std::string::npos) << log;
-    EXPECT_EQ(names_in_folder(dir.file("tmp")), std::vector<std::string>{});
-    plat_remove_file(dir.file("g_debug.txt"));
+    GameRunner run;
+    run.package(c.arg);
+    run.press_at(5, SC_ESC);  // in the browser
+    LogCapture log;
+    testing::internal::CaptureStderr();
+    run.run_frames(20);
+    const std::string error_output = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(run.ended_by_itself());
+    EXPECT_EQ(run.status(), 1);
+    EXPECT_NE(error_output.find(c.arg), std::string::npos) << error_output;
+    EXPECT_NE(error_output.find(c.reason), std::string::npos) << error_output;
+    EXPECT_TRUE(log.contains(std::string(c.arg) + " cannot be played: "));
+    EXPECT_EQ(names_in_folder(run.folder() + "/tmp"), std::vector<std::string>{});
   }
 }
 

@@ -92,3 +92,23 @@ std::string find_window(const std::string& title, const std::string& display) {
   }
   return "";
 }
+
+long window_pixel(const std::string& window, int x, int y) {
+  std::string txt = shell_output("xwd -silent -id " + window + " | convert xwd:- -crop 1x1+" + std::to_string(x) + "+" +
+                        std::to_string(y) + " -depth 8 txt:- 2>/dev/null");
+  // After the header line: "0,0: (r,g,b)  #RRGGBB  ..."
+  size_t hash = txt.find('#', txt.find('\n'));
+  if (hash == std::string::npos || txt.size() < hash + 7) return -1;
+  std::string hex = txt.substr(hash + 1, 6);
+  for (char c : hex)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return -1;
+  return std::strtol(hex.c_str(), nullptr, 16);
+}
+
+bool pixel_becomes(const std::string& window, int x, int y, long colour) {
+  for (int tries = 0; tries < 50; ++tries) {
+    if (window_pixel(window, x, y) == colour) return true;
+    plat_sleep_ms(100);
+  }
+  return false;
+}

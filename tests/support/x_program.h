@@ -35,3 +35,7 @@ std::string find_window(const std::string& title, const std::string& display = "
 bool xvfb_available();
 // An xdotool command line (its arguments) run on the display ("": DISPLAY).
 std::string xdotool(const std::string& arguments, const std::string& display = "");
+// The colour 0xRRGGBB of one pixel of a window, through xwd and convert; -1 when unreadable.
+long window_pixel(const std::string& window, int x, int y);
+// Waits until the pixel shows the colour; false after about five seconds.
+bool pixel_becomes(const std::string& window, int x, int y, long colour);

@@ -23,6 +23,7 @@
 #include "gfx/pages.h"
 #include "gfx/palette.h"
 #include "gfx/timing.h"
+#include "package/browser.h"
 #include "package/documents.h"
 #include "platform/platform.h"
 #include "script/script_services.h"
@@ -178,6 +179,8 @@ void start_run(const GameRunner& runner, const std::vector<GameRunner::KeyEvent>
   run.stop_after = n;
   run.pace_ms = pace_ms;
   run.now = 1000;
+  if (!runner.started_in().empty()) plat_change_folder(runner.started_in());
+  browser_reset();  // a fresh process has no folder browsed last
   // The first entry the program tries: a built-in backend that never fails.
   backend_sdl = GfxBackendInfo{"test", "", fill_run_slots, 0, nullptr};
   set_program_end_hook(end_by_unwinding);
@@ -239,7 +242,8 @@ void GameRunner::hold(int frame, int key, int frames) {
 int GameRunner::run_frames(int n) {
   Surroundings before;
   start_run(*this, keys_, actions_, watch_, n, pace_ms_);
-  std::vector<std::string> args = {"game", package_};
+  std::vector<std::string> args = {"game"};
+  if (!package_.empty()) args.push_back(package_);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -30,6 +30,9 @@ class GameRunner {
   // The package to play: a ".rpg" file or ".rpgdir" folder; the game's current
   // folder and saved game are beside it, as they are for the program.
   void package(const std::string& path) { package_ = path; }
+  // Without a package the program is started with no argument, in this folder
+  // (its current folder for the run), where its browser opens.
+  void start_in(const std::string& folder) { start_in_ = folder; }
   // The key (scancode) newly pressed in the frame and let go at the next.
   void press_at(int frame, int key) { hold(frame, key, 1); }
   // The key newly pressed in the frame and held down for `frames` frames.
@@ -69,6 +72,8 @@ class GameRunner {
   int song(int frame) const { return songs_.at(frame - 1); }
   bool music_playing(int frame) const { return music_on_.at(frame - 1); }
 
+  const std::string& started_in() const { return start_in_; }
+
   // The runner's own folder: the program's temporary folder ("tmp") and its log go there.
   const std::string& folder() const { return dir_.path(); }
 
@@ -84,6 +89,7 @@ class GameRunner {
   std::string made_in_;  // the current folder, which making dir_ leaves
   TempDir dir_;
   std::string package_;
+  std::string start_in_;
   std::vector<KeyEvent> keys_;
   std::vector<FrameAction> actions_;
   std::function<void(int)> watch_;
