@@ -12,6 +12,7 @@
 #include "gfx/fonts.h"
 #include "gfx/input.h"
 #include "gfx/screen_fades.h"
+#include "menus/items_screen.h"
 #include "gfx/timing.h"
 #include "menus/modal_screen.h"
 #include "menus/shop_selling.h"
@@ -35,7 +36,7 @@ void slot_colours(const SellScreen& k, int i) {
 void draw_screen(SellScreen& k) {
   const int page = k.pages.screen;
   centerbox(160, 92, 304, 176, 1, page);
-  const int last = std::min(k.top + SHOWN_SLOTS - 1, last_inventory_slot());
+  const int last = std::min(k.top + SHOWN_SLOTS - 1, items_last_slot());
   for (int i = k.top; i <= last; ++i) {
     slot_colours(k, i);
     text_draw(inventory[i].text, 20 + 96 * (i % 3), 12 + 8 * ((i - k.top) / 3), page);
@@ -61,7 +62,7 @@ void move(SellScreen& k, int to) {
 // One frame's keys; false when the screen ends.
 bool sell_keys(SellScreen& k) {
   const bool leave = control_pressed(CTL_CANCEL);
-  const int last = last_inventory_slot();
+  const int last = items_last_slot();
   if (control_pressed(CTL_USE)) sell_one(k.s, k.cursor);
   if (control_pressed(CTL_UP) && k.cursor >= 3) {
     move(k, k.cursor - 3);

@@ -11,13 +11,13 @@
 #include "game/world/money.h"
 #include "game/world/tag_caches.h"
 #include "gfx/audio/audio.h"
-#include "gfx/screen_fades.h"
+#include "menus/items_screen.h"
 
 namespace {
 
 int word(const ShopSell& s, int t, int w) { return s.things[SHOP_THING_WORDS * t + w]; }
 
-bool slot_used(int slot) { return slot >= 0 && slot <= last_inventory_slot() && inventory[slot].used; }
+bool slot_used(int slot) { return slot >= 0 && slot <= items_last_slot() && inventory[slot].used; }
 
 // Things 0..last_thing of the shop about the item (an id), items only or of either type.
 template <typename F>
@@ -48,7 +48,7 @@ void open_shop_sell(ShopSell& s, int shop, const ShopDef& def) {
 
 void refresh_sell_table(ShopSell& s) {
   std::vector<int> item(ITEM_WORDS, 0);
-  for (int i = 0; i <= last_inventory_slot(); ++i) {
+  for (int i = 0; i <= items_last_slot(); ++i) {
     if (!inventory[i].used) continue;
     const int id = inventory[i].item_id;
     loaditemdata(item, id);

@@ -12,7 +12,7 @@ struct ShopSellTexts {
   std::string cannot_sell, worth, trade_for, and_a, and_many, nothing, sold;
 };
 
-// The screen shows and sells only slots 0..last_inventory_slot(), the game's
+// The screen shows and sells only the slots the items screen shows, the game's
 // inventory (none when the general data makes it negative).
 struct ShopSell {
   int shop = 0;
