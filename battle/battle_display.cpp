@@ -49,14 +49,15 @@ void status_marker(int character, int x, int y, int colour, int page) {
 
 bool below_max(const Combatant& who, int stat) { return who.stat_cur[stat] < who.stat_max[stat]; }
 
-void draw_hero_lines(const BattleState& state, const Combatant& who, int s, BattleScreen& screen, int page) {
-  const int parity = screen.tick_parity;
+void draw_hero_lines(const BattleRun& r, const Combatant& who, int s, BattleScreen& screen, int page) {
+  const BattleState& state = r.state;
+  const int parity = r.tick_parity;
   const int top = 4 + 10 * s, line = 5 + 10 * s;
   if (!option_set(HIDE_READY_METERS)) {
     int colour = uicolor(who.ready == -1 ? 10 : 9);
     edgeboxstyle(1, top, 132, 11, 0, page, true, true);
     if (who.stat_cur[STAT_HP] > 0) {
-      int length = std::min(round_even(screen.ready_meter[s] / READY_PER_PIXEL), READY_BAR_LENGTH);
+      int length = std::min(round_even(r.ready_meter[s] / READY_PER_PIXEL), READY_BAR_LENGTH);
       if (who.queued_delay > 0 || who.queued_attack > 0 || (state.acting == s && state.attack >= 0)) {
         length = READY_BAR_LENGTH;
         colour = uicolor(9);
@@ -114,23 +115,25 @@ void draw_commands(const BattleState& state, const Combatant& hero, const HeroMe
   }
 }
 
-void draw_spell_list(const BattleState& state, const BattleScreen& screen, const HeroMenus& menus, int page) {
-  const int parity = screen.tick_parity, cur = state.spell_cursor;
-  const bool on_spell = cur >= 0 && cur < SPELL_ENTRIES;
+void draw_spell_list(const BattleRun& r, const BattleScreen& screen, const HeroMenus& menus, int page) {
+  const BattleState& state = r.state;
+  const int parity = r.tick_parity, cur = state.spell_cursor;
+  const bool on_spell = cur >= 0 && cur < BATTLE_SPELL_ENTRIES;
   centerbox(160, 53, 310, 95, 1, page);
   if (on_spell && !menus.spell_descriptions[cur].empty()) rectangle_page(5, 74, 311, 1, uicolor(19), page);
   rectangle_page(5, 87, 310, 1, uicolor(19), page);
-  for (int i = 0; i < SPELL_ENTRIES; ++i)
+  for (int i = 0; i < BATTLE_SPELL_ENTRIES; ++i)
     entry_text(menus.spell_names[i], 16 + 104 * (i % 3), 8 + 8 * (i / 3), readbit(menus.spell_usable, 0, i) != 0,
                cur == i, parity, page);
-  entry_text(screen.cancel_caption, 9, 90, true, cur == SPELL_CANCEL_ENTRY, parity, page);
+  entry_text(screen.cancel_caption, 9, 90, true, cur == BATTLE_SPELL_CANCEL, parity, page);
   if (!on_spell) return;
   const std::string& cost = menus.spell_costs[cur];
   text_draw(menus.spell_descriptions[cur], 9, 77, uicolor(15), page);
   text_draw(cost, 308 - text_width(cost), 90, uicolor(15), page);
 }
 
-void draw_item_list(const BattleState& state, const BattleScreen& screen, const HeroMenus& menus, int page) {
+void draw_item_list(const BattleRun& r, const HeroMenus& menus, int page) {
+  const BattleState& state = r.state;
   const int last = std::clamp(last_inventory_slot(), 0, INVENTORY_SLOTS - 1);
   const int b = std::min(78, 8 * ((last + 1) / 3) + 8);
   edgeboxstyle(8, 4, 304, b, 0, page, false, false);
@@ -138,8 +141,8 @@ void draw_item_list(const BattleState& state, const BattleScreen& screen, const 
     list_scrollbar(state.item_cursor / 3, state.item_top / 3, last / 3, menus.item_page, 20, 8, 292, b - 10, page);
   const int top = std::clamp(state.item_top, 0, last);
   for (int i = top; i <= std::min(top + ITEM_ROWS_DRAWN - 1, last); ++i)
-    entry_text(inventory[i].text, 20 + 96 * (i % 3), 8 + 8 * ((i - top) / 3), readbit(menus.usable_items, 0, i) != 0,
-               state.item_cursor == i, screen.tick_parity, page);
+    entry_text(inventory[i].text, 20 + 96 * (i % 3), 8 + 8 * ((i - top) / 3), readbit(r.usable_items, 0, i) != 0,
+               state.item_cursor == i, r.tick_parity, page);
   edgeboxstyle(8, b + 4, 304, 16, 0, page, false, false);
   text_draw(state.item_info, 12, b + 8, uicolor(15), page);
 }
@@ -196,23 +199,24 @@ void draw_combatants(std::span<Combatant> c, int page) {
   }
 }
 
-void draw_battle_display(BattleState& state, std::span<Combatant> c, const VictoryState& victory,
-                         BattleScreen& screen, const HeroMenus& menus, int page) {
-  if (victory.state != 0) return;
+void draw_battle_display(BattleRun& r, BattleScreen& screen, const HeroMenus& menus, int page) {
+  if (r.victory.state != 0) return;
+  BattleState& state = r.state;
+  std::span<Combatant> c = r.c;
   const int heroes = std::min(static_cast<int>(c.size()), ACTIVE_SLOTS);
   for (int s = 0; s < heroes; ++s)
-    if (party_slots[s] > 0) draw_hero_lines(state, c[s], s, screen, page);
+    if (party_slots[s] > 0) draw_hero_lines(r, c[s], s, screen, page);
   draw_caption(state, page);
   const int h = state.menu_hero;
   if (!is_hero_slot(h) || h >= heroes) return;
-  const int parity = screen.tick_parity;
+  const int parity = r.tick_parity;
   draw_commands(state, c[h], menus, parity, page);
   if (state.targeting == 0 && !option_set(HIDE_HERO_POINTER)) {
     const Combatant& who = c[h];
     text_draw_edged(std::string(1, static_cast<char>(POINTER_CHAR)), round_even(who.x + who.w / 2.0 - 4),
                     who.y - 5 + 2 * parity, uicolor(UI_SELECTED + parity), page);
   }
-  if (state.menu_mode == 1) draw_spell_list(state, screen, menus, page);
-  if (state.menu_mode == 2) draw_item_list(state, screen, menus, page);
+  if (state.menu_mode == 1) draw_spell_list(r, screen, menus, page);
+  if (state.menu_mode == 2) draw_item_list(r, menus, page);
   if (state.targeting > 0) draw_target_pointers(state, c, parity, page);
 }

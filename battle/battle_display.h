@@ -17,9 +17,7 @@ constexpr int POINTER_CHAR = 24;
 
 // The battle-wide values the display reads besides the records.
 struct BattleScreen {
-  int ready_meter[FIGHTER_SLOTS] = {};  // 0 .. READY_FULL
-  int hp_bar[ACTIVE_SLOTS] = {};        // shown length, moving a pixel a tick
-  int tick_parity = 0;                  // 0/1, flips every tick: flashing and bobbing
+  int hp_bar[ACTIVE_SLOTS] = {};  // shown length, moving a pixel a tick
   std::string cancel_caption;
 };
 
@@ -32,7 +30,6 @@ void set_list_scrollbar_drawer(ListScrollbarDrawer drawer);
 // Slots 0-24 by their bottom edge (equal edges in slot order), and the damage
 // texts of slots 0-11, which count down.
 void draw_combatants(std::span<Combatant> c, int page);
-// Meters, names, status markers, caption, hero menu and target pointers;
-// nothing while the victory is being shown.
-void draw_battle_display(BattleState& state, std::span<Combatant> c, const VictoryState& victory,
-                         BattleScreen& screen, const HeroMenus& menus, int page);
+// Meters, names, status markers, caption, hero menu and target pointers of
+// the battle; nothing while the victory is being shown.
+void draw_battle_display(BattleRun& r, BattleScreen& screen, const HeroMenus& menus, int page);

@@ -37,8 +37,8 @@ int list_kind(const HeroDef* hero_defs, int hero, int list) {
 }
 
 // The attack ids of list l of the hero, -1 for empty entries.
-void spell_list_attacks(int hero, int list, int (&attacks)[SPELL_ENTRIES]) {
-  for (int e = 0; e < SPELL_ENTRIES; ++e) {
+void spell_list_attacks(int hero, int list, int (&attacks)[BATTLE_SPELL_ENTRIES]) {
+  for (int e = 0; e < BATTLE_SPELL_ENTRIES; ++e) {
     const int v = spell_lists[hero][list][e];
     attacks[e] = v > 0 ? v - 1 : -1;
   }
@@ -49,7 +49,7 @@ void build_spell_entries(HeroMenus& m, std::span<const Combatant> c, int hero, i
   const std::string mp_name = read_global_string(1, "MP", 10);
   spell_list_attacks(hero, list, m.spell_attacks);
   m.spell_usable[0] = m.spell_usable[1] = 0;
-  for (int e = 0; e < SPELL_ENTRIES; ++e) {
+  for (int e = 0; e < BATTLE_SPELL_ENTRIES; ++e) {
     m.spell_names[e].clear();
     m.spell_descriptions[e].clear();
     m.spell_costs[e].clear();
@@ -74,15 +74,15 @@ void build_spell_entries(HeroMenus& m, std::span<const Combatant> c, int hero, i
 }
 
 void cast_random_spell(BattleState& state, std::span<Combatant> c, int hero, int list) {
-  int attacks[SPELL_ENTRIES];
+  int attacks[BATTLE_SPELL_ENTRIES];
   spell_list_attacks(hero, list, attacks);
-  const int n = static_cast<int>(std::count_if(attacks, attacks + SPELL_ENTRIES, [](int a) { return a >= 0; }));
+  const int n = static_cast<int>(std::count_if(attacks, attacks + BATTLE_SPELL_ENTRIES, [](int a) { return a >= 0; }));
   if (n == 0) return;
-  int g = random_below(SPELL_ENTRIES);
+  int g = random_below(BATTLE_SPELL_ENTRIES);
   const int moves = random_below(n) + 1;
   for (int i = 0; i < moves; ++i) {
     for (int step = 0; step < RANDOM_SPELL_STEPS; ++step) {
-      g = (g + 1) % SPELL_ENTRIES;
+      g = (g + 1) % BATTLE_SPELL_ENTRIES;
       if (attacks[g] >= 0) break;
     }
   }
@@ -112,7 +112,9 @@ void confirm_hero_command(BattleState& state, std::span<Combatant> c, int attack
   clear_controls();
 }
 
-void hero_command_menu(BattleState& state, std::span<Combatant> c, HeroMenus& menus, const HeroDef* hero_defs) {
+void hero_command_menu(BattleRun& r, HeroMenus& menus, const HeroDef* hero_defs) {
+  BattleState& state = r.state;
+  std::span<Combatant> c = r.c;
   const int h = state.menu_hero;
   if (!is_hero_slot(h) || h >= static_cast<int>(c.size())) return;
   Combatant& hero = c[h];
@@ -152,13 +154,14 @@ void hero_command_menu(BattleState& state, std::span<Combatant> c, HeroMenus& me
     state.menu_mode = 2;
     state.item_cursor = 0;
     state.item_top = 0;
-    build_usable_items(menus.usable_items, c, h);
+    build_usable_items(r.usable_items, c, h);
     state.item_info = inventory_item_info(0);
   }
 }
 
-void hero_spell_menu(BattleState& state, std::span<Combatant> c, HeroMenus& menus, const HeroDef* hero_defs,
-                     HeroActionChoice& choice) {
+void hero_spell_menu(BattleRun& r, HeroMenus& menus, const HeroDef* hero_defs) {
+  BattleState& state = r.state;
+  std::span<Combatant> c = r.c;
   const int h = state.menu_hero;
   if (!is_hero_slot(h) || h >= static_cast<int>(c.size())) return;
   auto back = [&] {
@@ -170,12 +173,12 @@ void hero_spell_menu(BattleState& state, std::span<Combatant> c, HeroMenus& menu
     return;
   }
   int& cur = state.spell_cursor;
-  if (pressed(CTL_UP)) cur = cur < 3 ? SPELL_CANCEL_ENTRY : cur - 3;
-  if (pressed(CTL_DOWN)) cur = cur > SPELL_ENTRIES - 1 ? 0 : std::min(cur + 3, SPELL_CANCEL_ENTRY);
-  if (pressed(CTL_LEFT) && cur >= 1 && cur <= SPELL_ENTRIES - 1) --cur;
-  if (pressed(CTL_RIGHT) && cur < SPELL_CANCEL_ENTRY) ++cur;
+  if (pressed(CTL_UP)) cur = cur < 3 ? BATTLE_SPELL_CANCEL : cur - 3;
+  if (pressed(CTL_DOWN)) cur = cur > BATTLE_SPELL_ENTRIES - 1 ? 0 : std::min(cur + 3, BATTLE_SPELL_CANCEL);
+  if (pressed(CTL_LEFT) && cur >= 1 && cur <= BATTLE_SPELL_ENTRIES - 1) --cur;
+  if (pressed(CTL_RIGHT) && cur < BATTLE_SPELL_CANCEL) ++cur;
   if (!pressed(CTL_USE)) return;
-  if (cur >= SPELL_CANCEL_ENTRY) {
+  if (cur >= BATTLE_SPELL_CANCEL) {
     back();
     return;
   }
@@ -186,18 +189,20 @@ void hero_spell_menu(BattleState& state, std::span<Combatant> c, HeroMenus& menu
   loadattack(attack, a);
   const int kind = list_kind(hero_defs, h, state.spell_list);
   if (!attack_affordable(attack, h, kind, cur / 3, c)) return;
-  if (kind == LEVEL_MP_LIST) choice.spell_level[h] = cur / 3 + 1;
+  if (kind == LEVEL_MP_LIST) r.action_spell_level[h] = cur / 3 + 1;
   confirm_hero_command(state, c, a);
   state.menu_mode = 0;
 }
 
-void hero_item_menu(BattleState& state, std::span<Combatant> c, HeroMenus& menus, HeroActionChoice& choice) {
+void hero_item_menu(BattleRun& r, HeroMenus& menus) {
+  BattleState& state = r.state;
+  std::span<Combatant> c = r.c;
   const int h = state.menu_hero;
   if (!is_hero_slot(h) || h >= static_cast<int>(c.size())) return;
   if (pressed(CTL_CANCEL)) {
     state.menu_mode = 0;
     clear_controls();
-    choice.item_slot[h] = -1;
+    r.action_item_slot[h] = -1;
     return;
   }
   const int last = std::clamp(last_inventory_slot(), 0, INVENTORY_SLOTS - 1);
@@ -219,10 +224,10 @@ void hero_item_menu(BattleState& state, std::span<Combatant> c, HeroMenus& menus
   while (cur < state.item_top) state.item_top -= 3;
   while (cur >= state.item_top + 3 * page + 3) state.item_top += 3;
   if (cur != was) state.item_info = inventory_item_info(cur);
-  if (!pressed(CTL_USE) || !readbit(menus.usable_items, 0, cur)) return;
+  if (!pressed(CTL_USE) || !readbit(r.usable_items, 0, cur)) return;
   int words[ITEM_WORDS];
   loaditemdata(words, inventory[cur].item_id);
-  choice.item_slot[h] = words[ITEM_USE_RULE] == 1 ? cur : -1;
+  r.action_item_slot[h] = words[ITEM_USE_RULE] == 1 ? cur : -1;
   confirm_hero_command(state, c, words[ITEM_BATTLE_ATTACK] - 1);
   state.menu_mode = 0;
 }

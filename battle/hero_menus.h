@@ -6,14 +6,14 @@
 #include <span>
 #include <string>
 
-#include "battle/attack_costs.h"
+#include "battle/battle_run.h"
 #include "battle/battle_state.h"
 #include "game/world/party.h"
 
 struct HeroDef;
 
-constexpr int SPELL_ENTRIES = HERO_SPELLS_PER_LIST;  // 24, three to a row
-constexpr int SPELL_CANCEL_ENTRY = SPELL_ENTRIES;
+constexpr int BATTLE_SPELL_ENTRIES = HERO_SPELLS_PER_LIST;  // 24, three to a row
+constexpr int BATTLE_SPELL_CANCEL = BATTLE_SPELL_ENTRIES;
 constexpr int SPELL_NAME_WIDTH = 10;
 constexpr int ITEMS_PER_ROW = 3;
 constexpr int ITEM_LIST_ROWS = 9;  // rows the item list shows at most
@@ -22,29 +22,23 @@ constexpr int PAGE_UP_KEY = 73, PAGE_DOWN_KEY = 81;
 // What the hero menus keep between ticks.
 struct HeroMenus {
   int disabled[1] = {};  // bit 4 x hero + command: cannot be afforded now
-  std::string spell_names[SPELL_ENTRIES];
-  std::string spell_descriptions[SPELL_ENTRIES];
-  std::string spell_costs[SPELL_ENTRIES];
-  int spell_attacks[SPELL_ENTRIES] = {};  // -1 an empty entry
+  std::string spell_names[BATTLE_SPELL_ENTRIES];
+  std::string spell_descriptions[BATTLE_SPELL_ENTRIES];
+  std::string spell_costs[BATTLE_SPELL_ENTRIES];
+  int spell_attacks[BATTLE_SPELL_ENTRIES] = {};  // -1 an empty entry
   int spell_usable[2] = {};               // bit per entry
-  int usable_items[USABLE_ITEM_WORDS] = {};
   int item_page = ITEM_LIST_ROWS - 1;  // the item list's page size: rows shown minus 1
 };
 
-// Per hero: the spell level a level-MP spell is cast from (level + 1), the
-// inventory slot an item is used up from (-1 none).
-struct HeroActionChoice {
-  int spell_level[ACTIVE_SLOTS] = {};
-  int item_slot[ACTIVE_SLOTS] = {-1, -1, -1, -1};
-};
-
-// One tick of the battle command menu of state.menu_hero.
-void hero_command_menu(BattleState& state, std::span<Combatant> c, HeroMenus& menus, const HeroDef* hero_defs);
-// One tick of the open spell list.
-void hero_spell_menu(BattleState& state, std::span<Combatant> c, HeroMenus& menus, const HeroDef* hero_defs,
-                     HeroActionChoice& choice);
-// One tick of the item list.
-void hero_item_menu(BattleState& state, std::span<Combatant> c, HeroMenus& menus, HeroActionChoice& choice);
+// One tick of the battle command menu of the battle's menu hero (the usable
+// items rebuilt when the item list opens).
+void hero_command_menu(BattleRun& r, HeroMenus& menus, const HeroDef* hero_defs);
+// One tick of the open spell list; a level-MP spell keeps its level in the
+// hero's action_spell_level (level + 1).
+void hero_spell_menu(BattleRun& r, HeroMenus& menus, const HeroDef* hero_defs);
+// One tick of the item list; an item used up keeps its slot in the hero's
+// action_item_slot (-1 one that stays).
+void hero_item_menu(BattleRun& r, HeroMenus& menus);
 // The menu hero's action becomes the attack; the target choice starts.
 void confirm_hero_command(BattleState& state, std::span<Combatant> c, int attack);
 // The description of the item in an inventory slot; empty for an unused slot.

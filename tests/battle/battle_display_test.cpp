@@ -27,10 +27,11 @@ constexpr int PAGE = 0;
 
 class BattleDisplay : public ::testing::Test {
  protected:
+  GameStateGuard game_state;  // first made, last ended
   TestGraphics graphics;
+  BattleRun& r = battle_run;
+  BattleState& state = r.state;
   Fighters f;
-  BattleState state;
-  VictoryState victory;
   BattleScreen screen;
   HeroMenus menus;
 
@@ -42,7 +43,9 @@ class BattleDisplay : public ::testing::Test {
     fonts_from_bitmap(font);
     page_clear(PAGE, 0);
     reset_battle_state(state);
-    Combatant& h = f.hero(0, 30);
+    f.hero(0, 30);
+    std::copy(f.c, f.c + COMBATANT_SLOTS, r.c);
+    Combatant& h = r.c[0];
     h.name = "Ann";
     h.stat_max[STAT_HP] = 40;
     for (int s = 12; s < 16; ++s) h.stat_cur[s] = h.stat_max[s] = 100;
@@ -52,7 +55,7 @@ class BattleDisplay : public ::testing::Test {
     font_unload(edge_font);
     std::fill_n(uicolors, UI_COLOR_COUNT, 0);
   }
-  void draw() { draw_battle_display(state, f.c, victory, screen, menus, PAGE); }
+  void draw() { draw_battle_display(r, screen, menus, PAGE); }
   bool shows(const std::string& text, int x, int y, int ui, bool edged = true) {
     return page_shows_text(PAGE, {text, x, y, uicolors[ui], edged});
   }
@@ -60,7 +63,7 @@ class BattleDisplay : public ::testing::Test {
 };
 
 TEST_F(BattleDisplay, HeroLinesShowNameHpMetersAndStatus) {
-  screen.ready_meter[0] = 500;  // 65 pixels
+  r.ready_meter[0] = 500;  // 65 pixels
   screen.hp_bar[0] = 60;
   draw();
   EXPECT_TRUE(shows("Ann", 128 - 24, 5, UI_CAPTION));
@@ -71,10 +74,10 @@ TEST_F(BattleDisplay, HeroLinesShowNameHpMetersAndStatus) {
 
   // Over its maximum the HP bar is held at 87 and flashes; a dead hero has no ready bar.
   page_clear(PAGE, 0);
-  f.c[0].stat_cur[STAT_HP] = 0;
-  f.c[0].stat_max[STAT_HP] = 40;
+  r.c[0].stat_cur[STAT_HP] = 0;
+  r.c[0].stat_max[STAT_HP] = 40;
   screen.hp_bar[0] = 120;
-  screen.tick_parity = 1;
+  r.tick_parity = 1;
   draw();
   EXPECT_EQ(screen.hp_bar[0], 87);
   EXPECT_EQ(pixel(137 + 86, 8), uicolors[12]);
@@ -84,7 +87,7 @@ TEST_F(BattleDisplay, HeroLinesShowNameHpMetersAndStatus) {
 }
 
 TEST_F(BattleDisplay, StatusMarkersStepLeftAndStayWithinTheFont) {
-  Combatant& h = f.c[0];
+  Combatant& h = r.c[0];
   h.stat_cur[12] = 50;  // poisoned
   h.stat_cur[15] = 50;  // muted
   gen[GEN_STATUS_MARK_1] = 'P';
@@ -112,16 +115,16 @@ TEST_F(BattleDisplay, DamageTextsRiseAndCountDown) {
     page_clear(PAGE, 0);
     gen[GEN_DAMAGE_DISPLAY_TICKS] = k.ticks_gen;
     gen[GEN_DAMAGE_DISPLAY_RISE] = k.rise_gen;
-    f.c[5].damage_text = {"12", uicolors[4], 100, 50, k.ticks};
-    draw_combatants(f.c, PAGE);
+    r.c[5].damage_text = {"12", uicolors[4], 100, 50, k.ticks};
+    draw_combatants(r.c, PAGE);
     EXPECT_TRUE(page_shows_text(PAGE, {"12", 92, k.want_y, uicolors[4], true})) << k.ticks_gen << " " << k.ticks;
-    EXPECT_EQ(f.c[5].damage_text.ticks, k.ticks - 1);
+    EXPECT_EQ(r.c[5].damage_text.ticks, k.ticks - 1);
   }
-  f.c[5].damage_text.ticks = 1;
-  draw_combatants(f.c, PAGE);
-  EXPECT_EQ(f.c[5].damage_text.colour, uicolors[UI_TEXT]);
+  r.c[5].damage_text.ticks = 1;
+  draw_combatants(r.c, PAGE);
+  EXPECT_EQ(r.c[5].damage_text.colour, uicolors[UI_TEXT]);
   page_clear(PAGE, 0);
-  draw_combatants(f.c, PAGE);
+  draw_combatants(r.c, PAGE);
   EXPECT_TRUE(page_shows_text(PAGE, {"  ", 92, 50, uicolors[4], true})) << "gone at 0";
 }
 
@@ -134,7 +137,7 @@ TEST_F(BattleDisplay, CombatantsAtOneDepthAreDrawnInSlotOrder) {
   // Slot 7 stands lower (drawn later) than slot 2; slots 2 and 5 share a bottom edge.
   struct Put { int slot, x, y; Frame* sprite; } puts[] = {{5, 10, 10, blue}, {2, 12, 10, red}, {7, 11, 11, blue}};
   for (const Put& p : puts) {
-    Combatant& c = f.c[p.slot];
+    Combatant& c = r.c[p.slot];
     c = Combatant{};
     c.present = 1;
     c.x = p.x;
@@ -143,7 +146,7 @@ TEST_F(BattleDisplay, CombatantsAtOneDepthAreDrawnInSlotOrder) {
     c.sprite = p.sprite;
     c.frame_count = 1;
   }
-  draw_combatants(f.c, PAGE);
+  draw_combatants(r.c, PAGE);
   EXPECT_EQ(pixel(12, 10), 50) << "slot 5 over slot 2";
   EXPECT_EQ(pixel(15, 10), 40);
   EXPECT_EQ(pixel(11, 14), 50) << "slot 7 lowest, last";
@@ -165,7 +168,7 @@ TEST_F(BattleDisplay, CaptionShowsAfterItsDelayUntilItsTicksRunOut) {
 }
 
 TEST_F(BattleDisplay, MenusAndPointers) {
-  Combatant& h = f.c[0];
+  Combatant& h = r.c[0];
   h.menu[0].caption = "Fight     ";
   h.menu[1].caption = "Item      ";
   h.menu_last = 1;
@@ -200,7 +203,7 @@ TEST_F(BattleDisplay, MenusAndPointers) {
   state.item_cursor = 4;
   state.item_info = "Heals";
   inventory[4].text = "Herb     2";
-  setbit(menus.usable_items, 0, 4, 1);
+  setbit(r.usable_items, 0, 4, 1);
   draw();
   EXPECT_TRUE(shows("Herb", 20 + 96, 16, UI_SELECTED, false));
   EXPECT_TRUE(shows("Heals", 12, 40, 15, false)) << "under a box of 3 rows";
@@ -209,8 +212,9 @@ TEST_F(BattleDisplay, MenusAndPointers) {
   state.menu_mode = 0;
   state.targeting = 2;
   state.target_cursor = 5;
-  f.enemy(5, 60, 100).name = "Slime";
-  f.c[5].cursor_x = 17;
+  r.c[5] = f.enemy(5, 60, 100);
+  r.c[5].name = "Slime";
+  r.c[5].cursor_x = 17;
   draw();
   EXPECT_TRUE(shows("\x18", 73, 94, UI_SELECTED));
   EXPECT_TRUE(shows("Slime", 57, 84, UI_SELECTED));
@@ -218,7 +222,7 @@ TEST_F(BattleDisplay, MenusAndPointers) {
 }
 
 TEST_F(BattleDisplay, NothingWhileTheVictoryIsShown) {
-  victory.state = 1;
+  r.victory.state = 1;
   draw();
   for (int y = 0; y < 200; y += 5)
     for (int x = 0; x < 320; x += 3) ASSERT_EQ(pixel(x, y), 0) << x << " " << y;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,9 @@ namespace {
 // Items: 0 "Herb" (attack 1, used up), 1 "Orb" (attack 1, kept), 2 "Rock" (no battle use).
 class HeroMenusTest : public PartyTest {
  protected:
-  Fighters f;
-  BattleState state;
+  BattleRun& r = battle_run;
+  BattleState& state = r.state;
   HeroMenus menus;
-  HeroActionChoice choice;
   HeroDef defs[ACTIVE_SLOTS];
 
   void SetUp() override {
@@ -49,10 +49,12 @@ class HeroMenusTest : public PartyTest {
     write_char_string("Heals a little", herb, ITEM_INFO_LENGTH, ITEM_INFO_CHARS, 0);
     write_char_string("Glows", orb, ITEM_INFO_LENGTH, ITEM_INFO_CHARS, 0);
     write_items({herb, orb, rock});
+    Fighters f;
     f.hero(0);
     f.hero(1);
     f.enemy(5, 60, 100);
-    Combatant& h = f.c[1];
+    std::copy(f.c, f.c + COMBATANT_SLOTS, r.c);
+    Combatant& h = r.c[1];
     h.stat_cur[STAT_MP] = 20;
     h.stat_max[STAT_MP] = 30;
     h.stat_cur[15] = h.stat_max[15] = 1000;  // not muted
@@ -78,7 +80,7 @@ class HeroMenusTest : public PartyTest {
     saveattackdata(w, n);
   }
   void entry(int k, int attack_plus_1, int list) {
-    BattleMenuEntry& e = f.c[1].menu[k];
+    BattleMenuEntry& e = r.c[1].menu[k];
     e.code = attack_plus_1;
     e.attack = attack_plus_1 - 1;
     e.list = list;
@@ -105,16 +107,16 @@ TEST_F(HeroMenusTest, CommandMenuMovesCancelsAndChooses) {
   for (const Case& k : cases) {
     reset_battle_state(state);
     state.menu_hero = 1;
-    f.c[1].queued_attack = f.c[1].queued_delay = 0;
+    r.c[1].queued_attack = r.c[1].queued_delay = 0;
     state.targeting = 0;
     state.menu_cursor = k.cursor;
     state.hero_cycle = 0;
     press(k.control);
-    hero_command_menu(state, f.c, menus, defs);
+    hero_command_menu(r, menus, defs);
     EXPECT_EQ(state.menu_cursor, k.want_cursor) << k.cursor << " " << k.control;
     EXPECT_EQ(state.menu_hero, k.want_hero) << k.cursor << " " << k.control;
-    EXPECT_EQ(f.c[1].queued_attack, k.want_queued) << k.cursor << " " << k.control;
-    EXPECT_EQ(f.c[1].queued_delay, k.want_delay) << k.cursor << " " << k.control;
+    EXPECT_EQ(r.c[1].queued_attack, k.want_queued) << k.cursor << " " << k.control;
+    EXPECT_EQ(r.c[1].queued_delay, k.want_delay) << k.cursor << " " << k.control;
     EXPECT_EQ(state.targeting, k.want_targeting) << k.cursor << " " << k.control;
     EXPECT_EQ(state.menu_mode, k.want_mode) << k.cursor << " " << k.control;
     EXPECT_EQ(readbit(menus.disabled, 0, 4 + 1), 1) << "Bolt is marked for the display";
@@ -129,12 +131,12 @@ TEST_F(HeroMenusTest, SpellListsAreBuiltByTheirType) {
   spell_lists[1][0][4] = 4;  // Nova
   spell_lists[1][1][3] = 2;  // Fire at level 2
   level_mp[1][1] = 2;
-  f.c[1].stat_cur[10] = 40;  // Focus: 5 MP costs 3
+  r.c[1].stat_cur[10] = 40;  // Focus: 5 MP costs 3
   defs[1].ListKinds[1] = 1;
 
   state.menu_cursor = 3;
   press(CTL_USE);
-  hero_command_menu(state, f.c, menus, defs);
+  hero_command_menu(r, menus, defs);
   EXPECT_EQ(state.menu_mode, 1);
   EXPECT_EQ(state.spell_list, 0);
   EXPECT_EQ(menus.spell_names[0], "Fire      ");
@@ -147,7 +149,7 @@ TEST_F(HeroMenusTest, SpellListsAreBuiltByTheirType) {
 
   state.menu_mode = 0;
   state.menu_cursor = 4;
-  hero_command_menu(state, f.c, menus, defs);
+  hero_command_menu(r, menus, defs);
   EXPECT_EQ(menus.spell_costs[3], "Lv 2:  2");
   EXPECT_EQ(menus.spell_costs[0], "");
   EXPECT_EQ(readbit(menus.spell_usable, 0, 3), 1);
@@ -156,9 +158,9 @@ TEST_F(HeroMenusTest, SpellListsAreBuiltByTheirType) {
   state.spell_cursor = 3;
   press(CTL_USE);
   state.menu_mode = 1;
-  hero_spell_menu(state, f.c, menus, defs, choice);
-  EXPECT_EQ(choice.spell_level[1], 2) << "a level-MP spell remembers its level";
-  EXPECT_EQ(f.c[1].queued_attack, 2);
+  hero_spell_menu(r, menus, defs);
+  EXPECT_EQ(r.action_spell_level[1], 2) << "a level-MP spell remembers its level";
+  EXPECT_EQ(r.c[1].queued_attack, 2);
   EXPECT_EQ(state.menu_mode, 0);
   EXPECT_EQ(state.targeting, 1);
 }
@@ -167,8 +169,8 @@ TEST_F(HeroMenusTest, RandomSpellListCastsAFilledEntryOrNothing) {
   defs[1].ListKinds[0] = 2;
   state.menu_cursor = 3;
   press(CTL_USE);
-  hero_command_menu(state, f.c, menus, defs);
-  EXPECT_EQ(f.c[1].queued_attack, 0) << "an empty list does nothing";
+  hero_command_menu(r, menus, defs);
+  EXPECT_EQ(r.c[1].queued_attack, 0) << "an empty list does nothing";
   EXPECT_EQ(state.menu_mode, 0);
   EXPECT_EQ(state.targeting, 0);
 
@@ -177,8 +179,8 @@ TEST_F(HeroMenusTest, RandomSpellListCastsAFilledEntryOrNothing) {
   // Start at entry 23, then two moves: 2 (Hit), then 20 (Fire).
   ScriptedDraws draws({23.5 / 24, 0.9});
   press(CTL_USE);
-  hero_command_menu(state, f.c, menus, defs);
-  EXPECT_EQ(f.c[1].queued_attack, 2);
+  hero_command_menu(r, menus, defs);
+  EXPECT_EQ(r.c[1].queued_attack, 2);
   EXPECT_EQ(state.menu_mode, 0);
 }
 
@@ -192,7 +194,7 @@ TEST_F(HeroMenusTest, SpellCursorMovesOverTheGridAndTheCancelEntry) {
   for (const Case& k : cases) {
     state.spell_cursor = k.from;
     press(k.control);
-    hero_spell_menu(state, f.c, menus, defs, choice);
+    hero_spell_menu(r, menus, defs);
     EXPECT_EQ(state.spell_cursor, k.to) << k.from << " " << k.control;
   }
   menus.spell_attacks[7] = 3;  // Nova: unaffordable
@@ -203,9 +205,9 @@ TEST_F(HeroMenusTest, SpellCursorMovesOverTheGridAndTheCancelEntry) {
     state.menu_mode = 1;
     state.spell_cursor = u.cursor;
     press(u.control);
-    hero_spell_menu(state, f.c, menus, defs, choice);
+    hero_spell_menu(r, menus, defs);
     EXPECT_EQ(state.menu_mode, u.mode) << u.cursor << " " << u.control;
-    EXPECT_EQ(f.c[1].queued_attack, 0) << u.cursor << " " << u.control;
+    EXPECT_EQ(r.c[1].queued_attack, 0) << u.cursor << " " << u.control;
   }
 }
 
@@ -226,7 +228,7 @@ TEST_F(HeroMenusTest, ItemCursorPagesAndScrolls) {
     press(k.control);
     if (k.key) test_backend_press(k.key);
     poll_keys();
-    hero_item_menu(state, f.c, menus, choice);
+    hero_item_menu(r, menus);
     EXPECT_EQ(state.item_cursor, k.to) << k.from << " " << k.control << " " << k.key;
     EXPECT_EQ(state.item_top, k.want_top) << k.from << " " << k.control << " " << k.key;
   }
@@ -239,37 +241,37 @@ TEST_F(HeroMenusTest, ItemsAreChosenUsedUpOrKept) {
   inventory[2] = {-1, 2, 1};  // Rock
   state.menu_cursor = 5;
   press(CTL_USE);
-  hero_command_menu(state, f.c, menus, defs);
+  hero_command_menu(r, menus, defs);
   ASSERT_EQ(state.menu_mode, 2);
   EXPECT_EQ(state.item_info, "Heals a little");
 
   press(CTL_RIGHT);
-  hero_item_menu(state, f.c, menus, choice);
+  hero_item_menu(r, menus);
   EXPECT_EQ(state.item_info, "Glows");
   press(CTL_RIGHT);
-  hero_item_menu(state, f.c, menus, choice);
+  hero_item_menu(r, menus);
   EXPECT_EQ(state.item_info, "");
   press(CTL_USE);
-  hero_item_menu(state, f.c, menus, choice);
+  hero_item_menu(r, menus);
   EXPECT_EQ(state.menu_mode, 2) << "the Rock has no use in battle";
 
   struct Case { int slot, want_slot; } cases[] = {{0, 0}, {1, -1}};
   for (const Case& k : cases) {
     state.menu_mode = 2;
     state.item_cursor = k.slot;
-    f.c[1].queued_attack = 0;
+    r.c[1].queued_attack = 0;
     press(CTL_USE);
-    hero_item_menu(state, f.c, menus, choice);
-    EXPECT_EQ(choice.item_slot[1], k.want_slot) << k.slot;
-    EXPECT_EQ(f.c[1].queued_attack, 2) << k.slot;
+    hero_item_menu(r, menus);
+    EXPECT_EQ(r.action_item_slot[1], k.want_slot) << k.slot;
+    EXPECT_EQ(r.c[1].queued_attack, 2) << k.slot;
     EXPECT_EQ(state.menu_mode, 0) << k.slot;
   }
   state.menu_mode = 2;
-  choice.item_slot[1] = 0;
+  r.action_item_slot[1] = 0;
   press(CTL_CANCEL);
-  hero_item_menu(state, f.c, menus, choice);
+  hero_item_menu(r, menus);
   EXPECT_EQ(state.menu_mode, 0);
-  EXPECT_EQ(choice.item_slot[1], -1);
+  EXPECT_EQ(r.action_item_slot[1], -1);
 }
 
 }  // namespace
