@@ -1,6 +1,8 @@
 #include "game/layer_hooks.h"
 
+#include "battle/battle.h"
 #include "battle/battle_display.h"
+#include "game/script_timers.h"
 #include "menus/menu_draw.h"
 
 #include "script/commands/command_families.h"
@@ -54,6 +56,8 @@ void layer_hooks_install() {
   script_world_install();
   // battle -> menus: the battle's item list has the menus' scroll bar.
   set_list_scrollbar_drawer(battle_list_scrollbar);
+  // battle -> game: the script timers run in the battle's ticks.
+  set_battle_timer_tick(tick_script_timers_battle);
   // script -> commands: the command families perform each command node.
   set_command_performer(perform_command);
 }
