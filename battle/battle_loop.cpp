@@ -9,6 +9,7 @@
 #include "battle/action_queue.h"
 #include "battle/anim_script.h"
 #include "battle/battle.h"
+#include "battle/backdrop_anim.h"
 #include "battle/battle_arith.h"
 #include "battle/battle_display.h"
 #include "battle/battle_run.h"
@@ -129,18 +130,6 @@ void try_flee(BattleRun& r, Loop& l) {
   }
 }
 
-void animate_backdrop(BattleRun& r, Loop& l) {
-  const int* f = r.formation;
-  if (f[FORMATION_BACKDROP_FRAMES] <= 0 || gen[GEN_FORMAT_VERSION] < 6) return;
-  l.backdrop_counter = wrapstep(l.backdrop_counter, 0, f[FORMATION_BACKDROP_TICKS], 1);
-  if (l.backdrop_counter != 0) return;
-  r.state.backdrop = wrapstep(r.state.backdrop, f[FORMATION_BACKDROP], f[FORMATION_BACKDROP] + f[FORMATION_BACKDROP_FRAMES], 1);
-  // Without a backdrop count there is no record to show: the backdrop stays.
-  if (gen[GEN_BACKDROP_COUNT] <= 0) return;
-  Frame* page = page_frame(2, "battle");
-  if (page) loadpage(game_lump(".mxs"), r.state.backdrop % gen[GEN_BACKDROP_COUNT], page);
-}
-
 void start_queued_attack(BattleRun& r, Loop& l) {
   Combatant& who = r.c[l.slot_cycle];
   if (who.queued_attack > 0 && who.queued_delay == 0) {
@@ -245,7 +234,7 @@ bool tick(Loop& l, int& death_flag) {
   r.tick_parity = 1 - r.tick_parity;
   update_playtime();
   readcontrols();
-  animate_backdrop(r, l);
+  animate_backdrop(r.state, r.formation, l.backdrop_counter);
   if (!(gen[GEN_OPTION_BITS] >> OPT_NO_DEBUG_KEYS & 1)) {
     if (key_pressed(KEY_F4)) r.flight = FLIGHT_TICKS + 1;
     if (key_pressed(KEY_F5)) r.rewards.exp = DEBUG_EXP;
