@@ -3,6 +3,8 @@
 // map back where the party stood.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/battle_run.h"
 #include "game/world/caterpillar.h"
 #include "game/world/current_map.h"
@@ -25,6 +27,8 @@ class BattlePlay : public TempDirTest {
     int result = NOT_FOUGHT, gold = 0, exp = 0, x = 0, y = 0;
     int gold_before = 0, exp_before = 0, x_before = 0, y_before = 0;
     bool victory_shown = false, menu_opened = false;
+    int menu_frame = 0;        // the first frame with the leader's menu open
+    int mp_before = 0, mp_least = 0;  // the leader's MP in the battle
   } seen;
   GameRunner run;
 
@@ -43,7 +47,12 @@ class BattlePlay : public TempDirTest {
     run.each_frame([this](int frame) {
       if (frame <= FIGHT_FRAME) return;
       if (battle_run.victory.state > 0) seen.victory_shown = true;
-      if (battle_run.state.menu_hero == 0) seen.menu_opened = true;
+      if (battle_run.state.menu_hero == 0 && !seen.menu_opened) {
+        seen.menu_opened = true;
+        seen.menu_frame = frame;
+        seen.mp_before = seen.mp_least = battle_run.c[0].stat_cur[STAT_MP];
+      }
+      if (seen.menu_opened) seen.mp_least = std::min(seen.mp_least, battle_run.c[0].stat_cur[STAT_MP]);
       if (seen.end_frame || current_map.last_battle_result == NOT_FOUGHT) return;
       seen.end_frame = frame;
       seen.result = current_map.last_battle_result;
@@ -77,6 +86,21 @@ TEST_F(BattlePlay, HoldingEscRunsAway) {
   EXPECT_FALSE(seen.victory_shown);
   EXPECT_EQ(seen.gold, seen.gold_before);
   EXPECT_EQ(seen.x, seen.x_before);
+}
+
+// The skills list: Down to it, Space opens it, Right to Cure (3 MP), Space
+// casts it, Space confirms the target. The seeded run opens the menu on the
+// same frame each time: a first run finds it.
+TEST_F(BattlePlay, ASpellFromTheSkillsListCostsItsMp) {
+  run.run_frames(FIGHT_FRAME + 300);
+  ASSERT_GT(seen.menu_frame, 0);
+  const int f = seen.menu_frame;
+  const int keys[] = {SC_DOWN, SC_SPACE, SC_RIGHT, SC_SPACE, SC_SPACE};
+  for (int k = 0; k < 5; ++k) run.press_at(f + 2 * k, keys[k]);
+  seen = Seen{};
+  run.run_frames(f + 200);
+  EXPECT_EQ(seen.menu_frame, f);
+  EXPECT_EQ(seen.mp_least, seen.mp_before - 3);
 }
 
 }  // namespace
