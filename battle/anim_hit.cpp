@@ -104,8 +104,7 @@ void pay_costs(int a) {
     show_cost(who, std::to_string(attack.HPCost));
   }
   if (attack.MoneyCost != 0) {
-    const int64_t left = std::max<int64_t>(int64_t{gold} - attack.MoneyCost, 0);
-    gold = static_cast<int>(std::min<int64_t>(left, MONEY_LIMIT));
+    add_gold(-int64_t{attack.MoneyCost});
     show_cost(who, std::to_string(std::abs(int64_t{attack.MoneyCost})) + "$" + (attack.MoneyCost < 0 ? "+" : ""));
   }
   for (const AttackItemCost& cost : attack.ItemCosts) {
