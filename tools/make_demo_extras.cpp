@@ -21,5 +21,6 @@ bool make_demo_extras(Demo& d) {
   if (!make_demo_menus(d)) return false;
   if (!make_demo_sounds(d)) return false;
   if (!make_demo_scripts(d)) return false;  // after the maps: it hooks scripts into their NPCs
+  if (!make_demo_format_marks(d)) return false;
   return true;
 }

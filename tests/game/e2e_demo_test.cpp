@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "tests/game/demo_gift_plan.h"
 #include "tests/support/game/game_runner.h"
+#include "tests/support/old_package.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
 #include "tests/support/x_program.h"
@@ -330,6 +331,40 @@ TEST_F(E2eDemo, E2eDemoPartyScreensOpenOverTheMenuAndClose) {
     EXPECT_EQ(window_pixel(window, 192, 200), menu_edge) << "the menu is not back";
   }
   close_cleanly();
+}
+
+// A package of format version 0, made by the test support, in the real window:
+// it is upgraded as it opens and its map is shown, the old tile 158 animated
+// (158 and 159 by turns); the lumped file is left as it was.
+TEST(E2eOldPackage, E2eAVersionZeroPackagePlaysInTheWindow) {
+  REQUIRE_OWN_VIRTUAL_DISPLAY();
+  TempDir dir;
+  std::string path = dir.file("old.rpg");
+  old_package_builder("old").write_rpg(path);
+  const std::vector<uint8_t> before = read_file(path);
+  plat_makedir(dir.file("tmp"));
+  std::vector<std::string> env = window_program_env(plat_getenv("DISPLAY"), dir.file("tmp"), dir.path());
+  pid_t pid = spawn_program(GAME_BINARY, {path}, env, dir.file("out.txt"));
+  ASSERT_GT(pid, 0);
+  std::string window = find_window(path);
+  if (window.empty()) {
+    wait_exit(pid, 0);
+    FAIL() << "no window titled after the package";
+  }
+  // The package's colours are 6-bit greys, 10 x the colour index.
+  auto grey = [](int colour) {
+    long v = convert_palette_6bit(10 * colour);
+    return v << 16 | v << 8 | v;
+  };
+  using namespace old_package;
+  EXPECT_TRUE(pixel_becomes(window, ZOOM * 30, ZOOM * 30, grey(tile_colour(map_tile(1, 1))))) << "the map is not shown";
+  const int x = ZOOM * (20 * TILE_158_COLUMN + 10), y = ZOOM * 30;
+  EXPECT_TRUE(pixel_becomes(window, x, y, grey(tile_colour(158))));
+  EXPECT_TRUE(pixel_becomes(window, x, y, grey(tile_colour(159)))) << "the old tile 158 is not animated";
+  xdotool("mousemove --window " + window + " 20 20");  // the keys go to the window under the pointer
+  xdotool("keydown alt keydown F4 sleep 0.2 keyup F4 keyup alt");
+  EXPECT_EQ(wait_exit(pid, 10000), 0);
+  EXPECT_EQ(read_file(path), before);
 }
 
 }  // namespace
