@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/documents.h"
 #include "data/text_helpers.h"
 #include "data/uicolors.h"
 #include "gfx/draw.h"
@@ -102,10 +103,11 @@ void scroll(int by) {
 
 void show_help() {
   std::vector<std::string> lines;
-  splitstring(wordwrap(debugger_help_text(), 38, "\n"), lines, "\n");
+  splitstring(wordwrap(load_help_text("script_debugger"), 38, "\n"), lines, "\n");
   const int page = view_page;
   if (Frame* f = page_frame(page, "scriptdebugger")) rectangle(3, 3, 314, 192, uicolors[18], f);
-  for (size_t i = 0; i < lines.size(); ++i) text_draw(lines[i], 8, 8 + 8 * static_cast<int>(i), page);
+  for (size_t i = 0; i < lines.size(); ++i)
+    text_draw(lines[i], 8, 8 + 8 * static_cast<int>(i), uicolors[UI_TEXT], page);
   page_present(page);
   wait_key_or_button();
 }
@@ -218,5 +220,3 @@ void scriptdebugger(int& debug_mode, int arg) {
   }
   if (current_script_index >= 0) ensurescriptloaded(script_instances[current_script_index], false);
 }
-
-std::string debugger_help_text() { return "No help found for \"script_debugger\""; }

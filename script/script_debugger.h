@@ -66,8 +66,6 @@ std::vector<DebuggerText> debugger_pane_texts(int debug_mode);
 void draw_debugger_texts(const std::vector<DebuggerText>& texts, int page);
 // The script cache's words and the locals' heap in use, as two bars at the top.
 void draw_memory_bars(int page);
-// The help page's text.
-std::string debugger_help_text();
 
 // The names the panes give variables: slot n of a script with argc arguments
 // (999: the script does not say), and variable id (>= 0 global, else local -id - 1).

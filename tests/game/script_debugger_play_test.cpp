@@ -2,16 +2,17 @@
 // dialog, stepping a script and showing its state on the shown pages.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "data/uicolors.h"
 #include "gfx/input.h"
+#include "gfx/pages.h"
 #include "script/script_debugger.h"
 #include "script/script_services.h"
 #include "tests/support/game/demo_scripts.h"
 #include "tests/support/game/game_runner.h"
+#include "tests/support/gfx/page_text.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -23,7 +24,7 @@ struct Stop {
   int frame;
   std::string statement;                // the top script's statement chain
   std::vector<DebuggerText> texts;      // what its panes showed
-  std::map<int, int> ui;                // uicolors index -> palette index then
+  bool drawn;                           // the texts on the shown page
 };
 
 const DebuggerText* find_text(const Stop& s, const std::string& text) {
@@ -39,12 +40,11 @@ std::string local_shown(const Stop& s, const std::string& name) {
   return "";
 }
 
-// Whether some pixel of the text's cells on the page has the colour.
-bool drawn_in(const ShownPage& page, const DebuggerText& t, int colour) {
-  for (int y = t.y; y < t.y + 8 && y < page.h; ++y)
-    for (int x = t.x; x < t.x + 8 * static_cast<int>(t.text.size()) && x < page.w; ++x)
-      if (page.at(x, y) == colour) return true;
-  return false;
+// Whether every text of the panes is on the page in its colour and font.
+bool all_drawn(int page, const std::vector<DebuggerText>& texts) {
+  for (const DebuggerText& t : texts)
+    if (!page_shows_text(page, {t.text, t.x, t.y, uicolors[t.ui_colour], t.edged})) return false;
+  return true;
 }
 
 // The pages from the frame on that show the debugger stopped (the first
@@ -53,8 +53,8 @@ void watch_stops(GameRunner& run, std::vector<Stop>& stops, int from = 1) {
   run.each_frame([&stops, from](int frame) {
     if (frame < from || script_debug_mode != 2 || debugger_state.step_kind != STEP_NONE) return;
     Stop s{frame, current_script_index >= 0 ? scriptstatement_text(current_script_index) : "",
-           debugger_pane_texts(script_debug_mode), {}};
-    for (int i : {13, 15}) s.ui[i] = uicolors[i];
+           debugger_pane_texts(script_debug_mode), false};
+    s.drawn = all_drawn(view_page, s.texts);
     stops.push_back(s);
   });
 }
@@ -96,6 +96,7 @@ TEST_F(TempDirTest, TheDebugKeyStepsAScriptStatementByStatement) {
     SCOPED_TRACE(s.statement);
     EXPECT_NE(find_text(s, "0 arguments and 2 local variables:"), nullptr);
     EXPECT_EQ(local_shown(s, "var1"), "7") << "set when var0 was 3";
+    EXPECT_TRUE(s.drawn);
   }
   // One pass of the loop, a statement at a time, from the wait that ended.
   const int n = std::stoi(local_shown(stops[1], "var0"));
@@ -115,14 +116,6 @@ TEST_F(TempDirTest, TheDebugKeyStepsAScriptStatementByStatement) {
   EXPECT_EQ(local_shown(stops[3], "var0"), std::to_string(n)) << "the set is about to be performed";
   EXPECT_EQ(local_shown(stops[4], "var0"), std::to_string(n + 1)) << "the set was performed";
 
-  // The value is on the page, in the values' colour; the name in the names'.
-  const Stop& after_set = stops[4];
-  const DebuggerText* name = find_text(after_set, "var0=");
-  ASSERT_NE(name, nullptr);
-  const DebuggerText& value = *(name + 1);
-  EXPECT_TRUE(drawn_in(run.page(after_set.frame), value, after_set.ui.at(15)));
-  EXPECT_TRUE(drawn_in(run.page(after_set.frame), *name, after_set.ui.at(13)));
-  EXPECT_FALSE(drawn_in(run.page(after_set.frame), value, after_set.ui.at(13)));
 }
 
 // "Enter debugger" in the error dialog stops in the debugger at the failed
@@ -142,6 +135,7 @@ TEST_F(TempDirTest, TheErrorDialogsDebuggerChoiceOpensTheDebugger) {
   ASSERT_EQ(stops.size(), 1u);
   EXPECT_EQ(stops[0].statement, "newgame setvar(global1) divide");
   EXPECT_NE(find_text(stops[0], "newgame setvar(global1) divide"), nullptr) << "the statement pane";
+  EXPECT_TRUE(stops[0].drawn);
 
   run.press_at(run.frames(), SC_ESC);
   const int opened = run.frames();

@@ -8,10 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "data/bsave.h"
+#include "data/documents.h"
+#include "data/uicolors.h"
+#include "gfx/fonts.h"
 #include "gfx/input.h"
 #include "gfx/timing.h"
 #include "platform/platform.h"
 #include "script/script_stack_ops.h"
+#include "tests/support/gfx/page_text.h"
 #include "tests/support/gfx/test_backend.h"
 #include "tests/support/script/script_fixture.h"
 
@@ -27,7 +32,7 @@ void waiting_command(int id) {
   script_instances[current_script_index].state = SCRIPT_WAIT;
 }
 
-constexpr int KEY_ESC = 1, KEY_S = 31, KEY_N = 49, KEY_U = 22, KEY_W = 17, KEY_F = 33, KEY_P = 25, KEY_V = 47;
+constexpr int KEY_F1 = 59, KEY_ESC = 1, KEY_S = 31, KEY_N = 49, KEY_U = 22, KEY_W = 17, KEY_F = 33, KEY_P = 25, KEY_V = 47;
 
 class ScriptDebugger : public ScriptTest {
  protected:
@@ -36,9 +41,13 @@ class ScriptDebugger : public ScriptTest {
     plat_set_monotonic_clock(fast_clock);
     timing_reset();
     set_command_performer(waiting_command);
+    std::vector<int> font(1024, 0);
+    getdefaultfont(font);
+    fonts_from_bitmap(font.data());
   }
   ~ScriptDebugger() override {
     set_command_performer(nullptr);
+    documents_folder = saved_documents;
     plat_set_monotonic_clock(nullptr);
     input_reset_state();
     current_script_index = -1;
@@ -66,6 +75,7 @@ class ScriptDebugger : public ScriptTest {
   }
   GameStateGuard state;
   TestGraphics graphics;
+  std::string saved_documents = documents_folder;
   CachedScript script;
   std::vector<int> body;
 };
@@ -178,6 +188,38 @@ TEST_F(ScriptDebugger, StepKeysSetTheirRequestsAndStops) {
     EXPECT_EQ(debugger_state.target_depth, c.depth);
     if (c.key == KEY_N) EXPECT_EQ(debugger_state.remembered_instance, 1);
     if (c.key == KEY_V) EXPECT_EQ(debugger_state.pane, 3);
+  }
+}
+
+// F1 shows the help text of the help folder, or says there is none, until a key.
+TEST_F(ScriptDebugger, F1ShowsTheHelpText) {
+  documents_folder = dir.path();
+  for (bool with_file : {false, true}) {
+    SCOPED_TRACE(with_file);
+    if (with_file) {
+      plat_makedir(dir.file("velhelp"));
+      write_text_file(dir.file("velhelp/script_debugger.txt"), "Keys of the debugger\r\nS steps");
+    }
+    test_backend.pages.clear();
+    test_backend.key_polls.clear();
+    debugger_state.pane = 2;
+    answer(KEY_F1);
+    answer(KEY_V);  // leaves the help only
+    answer(KEY_ESC);
+    int mode = 2;
+    scriptdebugger(mode, 0);
+    ASSERT_EQ(test_backend.pages.size(), 3u) << "the debugger, its help, the debugger again";
+    EXPECT_EQ(debugger_state.pane, 2);
+    const ShownPage& help = test_backend.pages[1];
+    const int colour = uicolors[UI_TEXT];
+    if (with_file) {
+      EXPECT_TRUE(shows_text(help, {"Keys of the debugger", 8, 8, colour}));
+      EXPECT_TRUE(shows_text(help, {"S steps", 8, 16, colour}));
+    } else {
+      EXPECT_TRUE(shows_text(help, {"No help found for \"script_debugger\"", 8, 8, colour}));
+    }
+    EXPECT_EQ(help.at(3, 3), uicolors[18]) << "the help box";
+    EXPECT_EQ(mode, 0);
   }
 }
 
