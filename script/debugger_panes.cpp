@@ -93,7 +93,9 @@ void globals_pane(std::vector<DebuggerText>& out) {
   add(out, 0, BOTTOM_ROW - ROW * PANE_ROWS, 13, "Global variables:", true);
 }
 
-std::vector<std::string> plotstring_lines() {
+}  // namespace
+
+std::vector<std::string> debugger_plotstring_lines() {
   std::vector<std::string> lines;
   for (int i = 0; i < static_cast<int>(std::size(plotstrings)); ++i) {
     const std::string text = std::to_string(i) + ": " + plotstrings[i].text;
@@ -104,8 +106,10 @@ std::vector<std::string> plotstring_lines() {
   return lines;
 }
 
+namespace {
+
 void plotstrings_pane(std::vector<DebuggerText>& out) {
-  const std::vector<std::string> all = plotstring_lines();
+  const std::vector<std::string> all = debugger_plotstring_lines();
   const int first = std::clamp(debugger_state.scroll[3], 0, static_cast<int>(all.size()));
   const int last = std::min(static_cast<int>(all.size()), first + PANE_ROWS);
   listing(out, std::vector<std::string>(all.begin() + first, all.begin() + last), "Plotstrings:");

@@ -84,21 +84,12 @@ int variables_of(int instance) {
   return instance >= 0 && in.script ? in.script->variables : 0;
 }
 
-int plotstring_line_count() {
-  int n = 0, i = 0;
-  for (const PlotString& p : plotstrings) {
-    const int length = static_cast<int>(std::to_string(i++).size() + 2 + p.text.size());
-    n += 1 + (length - 1) / 37;
-  }
-  return n;
-}
-
 void scroll(int by) {
   DebuggerState& d = debugger_state;
   int& s = d.scroll[d.pane];
   if (d.pane == 1) s = std::clamp(s + 3 * by, 0, std::max(0, variables_of(d.selected) - 8));
   if (d.pane == 2) s = std::clamp(s + 21 * by, 0, HIGHEST_GLOBAL_SCROLL);
-  if (d.pane == 3) s = std::clamp(s + by, 0, std::max(0, plotstring_line_count() - PLOTSTRING_PANE_ROWS));
+  if (d.pane == 3) s = std::clamp(s + by, 0, std::max(0, static_cast<int>(debugger_plotstring_lines().size()) - PLOTSTRING_PANE_ROWS));
 }
 
 void show_help() {

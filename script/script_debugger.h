@@ -63,6 +63,9 @@ struct DebuggerText {
 };
 // What the panes show for the current mode and view (memory bars aside).
 std::vector<DebuggerText> debugger_pane_texts(int debug_mode);
+// The plot-string pane's listing: each string as its number, ": " and its text,
+// wrapped every 37 characters with continuation lines indented by three spaces.
+std::vector<std::string> debugger_plotstring_lines();
 void draw_debugger_texts(const std::vector<DebuggerText>& texts, int page);
 // The script cache's words and the locals' heap in use, as two bars at the top.
 void draw_memory_bars(int page);

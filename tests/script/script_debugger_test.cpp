@@ -32,7 +32,7 @@ void waiting_command(int id) {
   script_instances[current_script_index].state = SCRIPT_WAIT;
 }
 
-constexpr int KEY_F1 = 59, KEY_ESC = 1, KEY_S = 31, KEY_N = 49, KEY_U = 22, KEY_W = 17, KEY_F = 33, KEY_P = 25, KEY_V = 47;
+constexpr int KEY_MINUS = 12, KEY_EQUALS = 13, KEY_F1 = 59, KEY_ESC = 1, KEY_S = 31, KEY_N = 49, KEY_U = 22, KEY_W = 17, KEY_F = 33, KEY_P = 25, KEY_V = 47;
 
 class ScriptDebugger : public ScriptTest {
  protected:
@@ -221,6 +221,33 @@ TEST_F(ScriptDebugger, F1ShowsTheHelpText) {
     EXPECT_EQ(help.at(3, 3), uicolors[18]) << "the help box";
     EXPECT_EQ(mode, 0);
   }
+}
+
+// = and - scroll a pane by its step, no further than it has rows to show.
+TEST_F(ScriptDebugger, ScrollingStopsAtTheEndsOfEachPane) {
+  plotstrings[0].text = std::string(80, 'x');  // "0: " and 80: three lines
+  script.variables = 20;
+  const struct {
+    int pane, from, key, presses, scroll;
+  } cases[] = {
+      {1, 0, KEY_EQUALS, 2, 6},     {1, 9, KEY_EQUALS, 2, 12},  {1, 3, KEY_MINUS, 2, 0},
+      {2, 0, KEY_EQUALS, 2, 42},    {2, 4000, KEY_EQUALS, 2, 4036}, {2, 21, KEY_MINUS, 2, 0},
+      {3, 0, KEY_EQUALS, 2, 2},     {3, 13, KEY_EQUALS, 2, 34 - 20}, {3, 1, KEY_MINUS, 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "pane " << c.pane << " from " << c.from << " key " << c.key);
+    running(0, 0, NODE_COMMAND, 1, 0);
+    debugger_state = DebuggerState{};
+    debugger_state.pane = c.pane;
+    debugger_state.scroll[c.pane] = c.from;
+    test_backend.key_polls.clear();
+    for (int i = 0; i < c.presses; ++i) answer(c.key);
+    answer(KEY_ESC);
+    int mode = 2;
+    scriptdebugger(mode, 0);
+    EXPECT_EQ(debugger_state.scroll[c.pane], c.scroll);
+  }
+  EXPECT_EQ(debugger_plotstring_lines()[1], "   " + std::string(37, 'x')) << "the text wraps every 37 characters";
 }
 
 TEST_F(ScriptDebugger, VariableNames) {
