@@ -44,7 +44,7 @@ void clear_target() {
 // At a flow node a statement step stops once per pass: an if when its
 // condition is known, a for at its test, a while after its condition.
 bool flow_stop(const ScriptInstance& top) {
-  if (!top.code) return true;
+  if (!top.code || top.node_offset < 0 || top.node_offset > top.script->size - 3) return true;
   const int* node = top.code + top.node_offset;
   if (node[0] != NODE_FLOW) return true;
   switch (node[1]) {

@@ -80,5 +80,5 @@ std::string script_var_name(int id, int argc);
 std::string scriptstatement_text(int instance);
 // In a copy of an instance, steps out to the node enclosing its current one,
 // whose offset and argument index are popped from a copy of its stack; false
-// when the copy runs out.
+// when the copy runs out or the node popped does not lie in the body.
 bool debugger_popframe(ScriptInstance& copy, std::vector<int>& stack);

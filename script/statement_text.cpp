@@ -125,7 +125,8 @@ bool debugger_popframe(ScriptInstance& copy, std::vector<int>& stack) {
   copy.node_offset = stack.back();
   stack.pop_back();
   --copy.depth;
-  if (copy.node_offset < 0 || copy.node_offset > copy.script->size - 3) return false;
+  // A return point read from a stack that does not fit may point anywhere.
+  if (!node_fits(copy, copy.node_offset)) return false;
   const int* node = copy.code + copy.node_offset;
   copy.saved_kind = node[0];
   copy.saved_id = node[1];
@@ -141,11 +142,12 @@ std::string scriptstatement_text(int index) {
   int from = in.stack_base;
   int to = index == current_script_index ? intstackused(script_stack) : script_instances[index + 1].stack_base;
   std::vector<int> stack;
-  if (from >= 0 && from <= to && to <= intstackused(script_stack))
-    stack.assign(script_stack.block.begin() + from, script_stack.block.begin() + to);
+  // A script called but not yet stepped still counts its caller's arguments as its own.
+  to = std::clamp(to, 0, intstackused(script_stack));
+  if (from >= 0 && from <= to) stack.assign(script_stack.block.begin() + from, script_stack.block.begin() + to);
   std::string text;
   for (bool current = true;; current = false) {
-    if (in.node_offset < 0 || in.node_offset > in.script->size - 3) break;
+    if (!node_fits(in, in.node_offset)) break;
     const int* node = in.code + in.node_offset;
     size_t held = static_cast<size_t>(std::max(0, values_held(in, node, current, index == current_script_index)));
     if (held > stack.size()) {
@@ -156,10 +158,11 @@ std::string scriptstatement_text(int index) {
     stack.resize(stack.size() - held);
     text = node_text(in, node, values) + (text.empty() ? "" : " " + text);
     if (in.depth <= 0) break;
-    if (!debugger_popframe(in, stack)) {
+    if (stack.size() < 2) {
       Scripterr("script debugger failed to read script state: stack underflow " + std::to_string(2 - stack.size()), 1);
       return text;
     }
+    if (!debugger_popframe(in, stack)) break;
   }
   if (!stack.empty())
     Scripterr("script debugger failed to read script state: stack garbage " + std::to_string(stack.size()), 1);

@@ -291,6 +291,11 @@ TEST_F(ScriptDebugger, StatementTextReportsAStackThatDoesNotFit) {
   ASSERT_EQ(script_errors().size(), 2u);
   EXPECT_EQ(script_errors()[1], "Scripterr(1): script debugger failed to read script state: stack underflow 2");
   top.stack_base = base;
+  // A return point that lies outside the body ends the chain there.
+  stack_peek(top, 1) = 1 << 30;
+  EXPECT_EQ(scriptstatement_text(1), "wait");
+  ASSERT_EQ(script_errors().size(), 3u);
+  EXPECT_EQ(script_errors()[2], "Scripterr(1): script debugger failed to read script state: stack garbage 6");
 }
 
 }  // namespace
