@@ -274,6 +274,25 @@ TEST_F(ScriptDebugger, StatementTextFollowsTheStackOfTheScript) {
   EXPECT_TRUE(script_errors().empty());
 }
 
+// Each row of the instance list: a caller waiting for the script it called, a
+// script suspended under a trigger's, a waiting one with its wait's argument.
+TEST_F(ScriptDebugger, TheInstanceListSaysWhatEachScriptIsDoing) {
+  scripts("(script 5 caller (do (call 6 9))) (script 6 callee :args 1 (do (cmd 1 l0))) (script 7 third (do (cmd 1 3)))");
+  ASSERT_TRUE(run(5));
+  ASSERT_TRUE(run(7));
+  ASSERT_EQ(current_script_index, 2);
+  std::vector<std::string> rows[3];
+  for (const DebuggerText& t : debugger_pane_texts(2))
+    for (int i = 0; i < 3; ++i)
+      if (t.y == 146 - 9 * (i + 1)) rows[i].push_back(t.text);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"0", "caller", "1", "Called #1"}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "callee", "1", "Suspended"}));
+  EXPECT_EQ(rows[2], (std::vector<std::string>{"2", "third", "1", "wait(3)"}));
+  EXPECT_EQ(scriptstatement_text(0), "caller callee") << "the call's values went to the script it called";
+  EXPECT_EQ(scriptstatement_text(1), "callee wait");
+  EXPECT_TRUE(script_errors().empty());
+}
+
 // Frames that are not exactly the script's own: values left below its root,
 // or the root's missing.
 TEST_F(ScriptDebugger, StatementTextReportsAStackThatDoesNotFit) {
