@@ -286,9 +286,9 @@ TEST_F(E2eDemo, E2eDemoAGameSavedInOneRunLoadsInTheNext) {
   close_cleanly();
 }
 
-// The main menu's party screens in the window: Status, Equip, Order and Map
-// each open over the menu, seen by an edge of one of their boxes, and Esc
-// brings the menu back.
+// The main menu's party screens in the window: Items, Spells, Status, Equip,
+// Order and Map each open over the menu, seen by an edge of one of their
+// boxes, and Esc brings the menu back.
 TEST_F(E2eDemo, E2eDemoPartyScreensOpenOverTheMenuAndClose) {
   int ui[UI_COLOR_COUNT];
   DefaultUIColors(ui);
@@ -298,7 +298,8 @@ TEST_F(E2eDemo, E2eDemoPartyScreensOpenOverTheMenuAndClose) {
     const RGBcolor c = palette[ui[entry]];
     return long{c.r} << 16 | long{c.g} << 8 | c.b;
   };
-  const long menu_edge = shown(UI_BOX_EDGE0), style_4_edge = shown(UI_BOX_EDGE0 + 2 * 3);
+  const long menu_edge = shown(UI_BOX_EDGE0), style_2_edge = shown(UI_BOX_EDGE0 + 2 * 1),
+             style_4_edge = shown(UI_BOX_EDGE0 + 2 * 3);
   xdotool("mousemove --window " + window + " 20 20");
   xdotool("keydown Return sleep 0.1 keyup Return");
   ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
@@ -311,7 +312,9 @@ TEST_F(E2eDemo, E2eDemoPartyScreensOpenOverTheMenuAndClose) {
     int x, y;   // a page pixel on a box's left or top edge
     long edge;
   } screens[] = {
-      {"status", 2, 14, 36, style_4_edge},    // the head box
+      {"items", 0, 8, 60, menu_edge},         // the grid's box
+      {"spells", 1, 106, 36, style_2_edge},   // the hero's name box
+      {"status", 1, 14, 36, style_4_edge},    // the head box
       {"equipment", 1, 14, 18, style_4_edge}, // the hero's name box
       {"order", 1, 95, 66, menu_edge},        // the party's box, just left of the menu's
       {"map", 1, 160, 2, menu_edge},          // the picture's frame, along the top
