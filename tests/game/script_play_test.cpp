@@ -16,6 +16,7 @@
 #include "script/script_services.h"
 #include "script/script_variables.h"
 #include "tests/support/data/log_capture.h"
+#include "tests/support/game/demo_scripts.h"
 #include "tests/support/game/game_runner.h"
 #include "tests/support/package_builder.h"
 #include "tests/support/script_files.h"
@@ -27,14 +28,7 @@ namespace {
 constexpr uint32_t MAP_GRASS = 0x328C3C;  // the demo's start map, top left
 
 PackageBuilder demo_with_scripts(const std::string& source, bool lists_in_hsp = false) {
-  PackageBuilder demo = PackageBuilder::from_archive(read_file(DEMO_PACKAGE));
-  PackageBuilder b;
-  for (const auto& [name, data] : demo.lumps()) {
-    std::string n = plat_lower(name);
-    if (n != "demo.hsp" && n != "plotscr.lst" && n != "lookup1.bin") b.add(name, data);
-  }
-  add_scripts(b, "demo", source, lists_in_hsp);
-  return b;
+  return demo_package_with_scripts(DEMO_PACKAGE, source, lists_in_hsp);
 }
 
 // The trigger table and the script names are found both as lumps of the
