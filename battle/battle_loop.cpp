@@ -307,10 +307,7 @@ void leave(Loop& l, int death_flag) {
   while (wordstack_used() > battle_stack_base) wordstack_pop16();
   fade_out(0, 0, 0);
   for (int p = 0; p < 4; ++p) page_clear(p, uicolor(UI_BACKGROUND));
-  for (Combatant& who : r.c) {
-    frame_release(who.sprite);
-    pal16_release(who.palette);
-  }
+  release_combatant_pictures(r.c);
 }
 
 }  // namespace
