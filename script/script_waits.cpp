@@ -49,7 +49,7 @@ bool any_npc_moving() { return std::any_of(npc_instances, npc_instances + NPC_IN
 
 // The NPC a reference names has movement left (none named: it does not).
 bool npc_moving(int reference) {
-  int i = resolve_npc(reference);
+  int i = npc_reference(reference, 0);
   return i >= 0 && instance_moving(npc_instances[i]);
 }
 
