@@ -185,6 +185,18 @@ TEST_F(E2eDemo, E2eDemoWalksThroughTheDoorAndBack) {
   close_cleanly();
 }
 
+// From the start tile along the top row, down the fifth column and back along
+// the fourth row to the tile below the magician (tests/game/demo_gift_plan.h).
+bool walk_to_magician(const std::string& window) {
+  for (int x = 1; x <= 5; ++x)
+    if (!step(window, "Right", {x - 1, 0, 0}, {x, 0, 0})) return false;
+  for (int y = 1; y <= 3; ++y)
+    if (!step(window, "Down", {5, y - 1, 0}, {5, y, 0})) return false;
+  for (int x = 4; x >= 1; --x)
+    if (!step(window, "Left", {x + 1, 3, 0}, {x, 3, 0})) return false;
+  return true;
+}
+
 // Which page pixels of a rectangle differ from the colour at its first inner
 // pixel (the box's background): the shape of what is written in it, whatever
 // colour the highlight flashes.
@@ -231,9 +243,7 @@ TEST_F(E2eDemo, E2eDemoMagiciansGiftFadesAndShowsTheMoney) {
   xdotool("keydown Return sleep 0.1 keyup Return");
   ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
   ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the hero is not drawn on the start tile";
-  for (int x = 1; x <= 5; ++x) ASSERT_TRUE(step(window, "Right", {x - 1, 0, 0}, {x, 0, 0})) << "right to " << x;
-  for (int y = 1; y <= 3; ++y) ASSERT_TRUE(step(window, "Down", {5, y - 1, 0}, {5, y, 0})) << "down to " << y;
-  for (int x = 4; x >= 1; --x) ASSERT_TRUE(step(window, "Left", {x + 1, 3, 0}, {x, 3, 0})) << "left to " << x;
+  ASSERT_TRUE(walk_to_magician(window));
   plat_sleep_ms(300);  // the last step's ticks are over
   xdotool("keydown Up sleep 0.1 keyup Up");  // the magician stands in the way: the hero only turns
   plat_sleep_ms(300);
@@ -333,6 +343,49 @@ TEST_F(E2eDemo, E2eDemoPartyScreensOpenOverTheMenuAndClose) {
     EXPECT_TRUE(pixel_becomes(window, ZOOM * s.x, ZOOM * s.y, under)) << "the screen did not close";
     EXPECT_EQ(window_pixel(window, 192, 200), menu_edge) << "the menu is not back";
   }
+  close_cleanly();
+}
+
+// The market in the window: with the magician's 100 gold the party walks to
+// the shopkeeper, whose box opens the shop; Buy, and the potion bought turns
+// "100 Money" into "90 Money", narrowing the money box by a character.
+TEST_F(E2eDemo, E2eDemoBuysAPotionAtTheMarket) {
+  int ui[UI_COLOR_COUNT];
+  DefaultUIColors(ui);
+  RGBcolor palette[256];
+  load_default_master_palette(palette);
+  const RGBcolor c = palette[ui[UI_BOX_EDGE0 + 2 * 3]];
+  const long money_box_edge = long{c.r} << 16 | long{c.g} << 8 | c.b;  // the box's style 4
+  xdotool("mousemove --window " + window + " 20 20");
+  xdotool("keydown Return sleep 0.1 keyup Return");
+  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
+  ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the hero is not drawn on the start tile";
+  ASSERT_TRUE(walk_to_magician(window));
+  plat_sleep_ms(300);
+  xdotool("keydown Up sleep 0.1 keyup Up");  // face the magician
+  plat_sleep_ms(300);
+  for (int k = 0; k < 3; ++k) {  // his box shown, closed (the fade), and the key that ends the fade
+    xdotool("keydown space sleep 0.05 keyup space");
+    plat_sleep_ms(1200);
+  }
+  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "the map did not fade back in";
+  plat_sleep_ms(2500);  // the gift menu opens
+  xdotool("key --window " + window + " Escape");
+  plat_sleep_ms(500);
+  for (int x = 2; x <= 5; ++x) ASSERT_TRUE(step(window, "Right", {x - 1, 3, 0}, {x, 3, 0})) << "right to " << x;
+  plat_sleep_ms(300);
+  xdotool("keydown Right sleep 0.1 keyup Right");  // the shopkeeper stands in the way: the hero only turns
+  plat_sleep_ms(300);
+  xdotool("keydown space sleep 0.05 keyup space");
+  plat_sleep_ms(1000);  // all the box's lines shown
+  xdotool("keydown space sleep 0.05 keyup space");
+  plat_sleep_ms(500);  // the market's menu: Buy
+  const int wide_x = ZOOM * 200, narrow_x = ZOOM * 204, y = ZOOM * 19;  // the money box's left edge (centred on 240)
+  xdotool("keydown space sleep 0.05 keyup space");
+  ASSERT_TRUE(pixel_becomes(window, wide_x, y, money_box_edge)) << "no buy screen with 100 Money";
+  xdotool("keydown space sleep 0.05 keyup space");  // the potion, first in the list
+  EXPECT_TRUE(pixel_becomes(window, narrow_x, y, money_box_edge)) << "the potion was not bought";
+  EXPECT_NE(window_pixel(window, wide_x, y), money_box_edge);
   close_cleanly();
 }
 
