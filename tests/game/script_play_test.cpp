@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/general_data.h"
 #include "data/names.h"
 #include "data/npcs.h"
 #include "game/hero_movement.h"
@@ -312,4 +313,26 @@ TEST_F(TempDirTest, AScriptCreatesAndWalksAnNpcThenPansTheCamera) {
             0)
       << "panned, not put";
   EXPECT_FALSE(log.contains("unsupported command"));
+}
+
+// writegeneral reaches any word 0..360: with every word at an extreme the game
+// plays on (the map drawn, the menu opened) without indexing past a container.
+TEST_F(TempDirTest, TheGamePlaysOnWithEveryGeneralWordAtAnExtreme) {
+  for (const char* value : {"2147483647", "-2147483648", "-1"}) {
+    demo_with_scripts(std::string("(trigger 16384 newgame) (script 1 newgame (do (set g1 0)"
+                                  " (while (le g1 360) (do (cmd 148 g1 ") +
+                      value + ") (inc g1 1)))))")
+        .write_rpg(dir.file("demo.rpg"));
+    GameRunner run;
+    run.package(dir.file("demo.rpg"));
+    run.press_at(10, SC_ENTER);
+    run.press_at(16, SC_RIGHT);
+    run.press_at(20, SC_ESC);
+    run.press_at(24, SC_ENTER);
+    int last_word = 0;
+    run.at_frame(14, [&] { last_word = gen[GEN_LAST]; });
+    LogCapture log;
+    EXPECT_EQ(run.run_frames(40), 40) << value;
+    EXPECT_EQ(std::to_string(last_word), value) << "the script wrote every word";
+  }
 }
