@@ -10,6 +10,7 @@
 #include "data/general_data.h"
 #include "data/npcs.h"
 #include "game/world/map_properties.h"
+#include "script/script_runner.h"
 #include "tests/commands/world_command_fixture.h"
 
 namespace {
@@ -176,6 +177,18 @@ TEST_F(NpcCommands, CreateNpcTakesTheLastFreeThenAHiddenInstance) {
                                  "Scripterr(1): create NPC: trying to create NPC id 2 at -42949672960,20",
                                  "Scripterr(4): create NPC error: couldn't create NPC: too many NPCs exist",
                              }));
+}
+
+// waitfornpc waits while the NPC walks; one removed mid-walk keeps its
+// leftover steps, which nobody walks, so the wait ends.
+TEST_F(NpcCommands, WaitForNpcEndsWhenTheWalkerIsRemoved) {
+  place(0, 1, 0, 0);
+  run_statement(next_id++, "(cmd 52 -1 1 2) (cmd 4 -1)");
+  interpret_scripts();
+  EXPECT_TRUE(waiting()) << "the walk is still to do";
+  npc_instances[0].id = 0;
+  interpret_scripts();
+  EXPECT_FALSE(waiting());
 }
 
 }  // namespace
