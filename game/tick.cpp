@@ -34,8 +34,6 @@
 #include "script/commands/audio_palette_commands.h"
 #include "script/script_services.h"
 
-static MouseInfo tick_mouse;
-
 static bool pressed(int control) { return control_state[control] > 1; }
 static bool held(int control) { return control_state[control] > 0; }
 static bool suspended(int bit) { return (gen[GEN_SUSPEND_BITS] >> bit) & 1; }
@@ -169,7 +167,7 @@ static void death() {
 static void game_steps() {
   if (gmap[GMAP_ONKEY_SCRIPT] != 0) {
     trace_step("check_onkey_trigger");
-    check_onkey_trigger(gmap[GMAP_ONKEY_SCRIPT], tick_mouse);
+    check_onkey_trigger(gmap[GMAP_ONKEY_SCRIPT], game_mouse);
   }
   if (script_debug_mode > 1) debugger_step_hook(script_debug_mode, 4);
   trace_step("interpret_scripts");
@@ -212,7 +210,7 @@ TickResult play_tick() {
   setwait(tick_ms, 0);
   trace_step("poll_keys");
   poll_keys();
-  mouse_read(tick_mouse);
+  mouse_read(game_mouse);
   trace_step("update_playtime");
   update_playtime();
   trace_step("readcontrols");

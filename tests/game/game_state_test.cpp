@@ -97,8 +97,8 @@ TEST_F(GameStateReset, EveryModuleGoesBackToItsStart) {
 // reset the next package's first use is reported again.
 TEST_F(GameStateReset, UnsupportedCommandsAreReportedAgainAfterIt) {
   LogCapture log;
-  const int id = 26;  // an NPC command, all still to come
-  ASSERT_TRUE(is_npc_command_id(id));
+  const int id = 64;  // a hero command, all still to come
+  ASSERT_TRUE(is_hero_command_id(id));
   unsupported_command(id);
   unsupported_command(id);
   EXPECT_EQ(log.lines().size(), 1u);

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "data/general_data.h"
 #include "data/names.h"
 #include "data/npcs.h"
 #include "game/hero_movement.h"
+#include "game/world/walls.h"
 #include "data/uicolors.h"
 #include "gfx/input.h"
 #include "game/tick.h"
@@ -267,3 +269,64 @@ TEST_F(TempDirTest, AScriptsOwnMenuIsOnThePage) {
 }
 
 }  // namespace
+
+// In play, a new-game script creates an NPC and walks it two tiles to the
+// right, waiting for it, then pans the camera by the general data and waits
+// for the camera: each wait ends only once the walk or pan is done.
+TEST_F(TempDirTest, AScriptCreatesAndWalksAnNpcThenPansTheCamera) {
+  demo_with_scripts(
+      "(trigger 16384 newgame) (script 1 newgame (do"
+      " (set g3 (cmd 125 0 3 3 2)) (cmd 52 g3 1 2) (cmd 4 g3) (set g4 (cmd 140 g3))"
+      " (set g5 (cmd 142)) (cmd 148 45 2) (cmd 148 46 1) (cmd 148 47 5) (cmd 148 48 4)"
+      " (cmd 42) (set g6 (cmd 142))))")
+      .write_rpg(dir.file("demo.rpg"));
+  GameRunner run;
+  run.package(dir.file("demo.rpg"));
+  run.press_at(10, SC_ENTER);
+  std::vector<int> npc_x, camera_x;
+  int made = 0, walked_to = 0, camera_before = 0, camera_after = 0;
+  run.each_frame([&](int) {
+    if (script_globals[3] >= 0) return;
+    made = script_globals[3];
+    walked_to = script_globals[4];
+    camera_before = script_globals[5];
+    camera_after = script_globals[6];
+    npc_x.push_back(npc_instances[-made - 1].x);
+    camera_x.push_back(camera.x);
+  });
+  LogCapture log;
+  ASSERT_EQ(run.run_frames(100), 100);
+  ASSERT_EQ(made, -300) << "the last free instance";
+  ASSERT_FALSE(npc_x.empty());
+  EXPECT_EQ(walked_to, 100) << "waitfornpc ended once the walk was done";
+  EXPECT_GT(std::count_if(npc_x.begin(), npc_x.end(), [](int x) { return x > 60 && x < 100; }), 0)
+      << "walked, not put";
+  EXPECT_EQ(camera_after, camera_before + 20) << "waitforcamera ended after 5 steps of 4 pixels";
+  EXPECT_EQ(camera_x.back(), camera_after);
+  EXPECT_GT(std::count_if(camera_x.begin(), camera_x.end(), [&](int x) { return x > camera_before && x < camera_after; }),
+            0)
+      << "panned, not put";
+  EXPECT_FALSE(log.contains("unsupported command"));
+}
+
+// writegeneral reaches any word 0..360: with every word at an extreme the game
+// plays on (the map drawn, the menu opened) without indexing past a container.
+TEST_F(TempDirTest, TheGamePlaysOnWithEveryGeneralWordAtAnExtreme) {
+  for (const char* value : {"2147483647", "-2147483648", "-1"}) {
+    demo_with_scripts(std::string("(trigger 16384 newgame) (script 1 newgame (do (set g1 0)"
+                                  " (while (le g1 360) (do (cmd 148 g1 ") +
+                      value + ") (inc g1 1)))))")
+        .write_rpg(dir.file("demo.rpg"));
+    GameRunner run;
+    run.package(dir.file("demo.rpg"));
+    run.press_at(10, SC_ENTER);
+    run.press_at(16, SC_RIGHT);
+    run.press_at(20, SC_ESC);
+    run.press_at(24, SC_ENTER);
+    int last_word = 0;
+    run.at_frame(14, [&] { last_word = gen[GEN_LAST]; });
+    LogCapture log;
+    EXPECT_EQ(run.run_frames(40), 40) << value;
+    EXPECT_EQ(std::to_string(last_word), value) << "the script wrote every word";
+  }
+}
