@@ -21,5 +21,7 @@ bool wait_and_switch_commands(int id);
 bool tag_money_item_commands(int id);
 // Of the common dispatcher: songs, sound effects, the master palette and fades.
 bool audio_palette_commands(int id);
+// Of the common dispatcher: the walking heroes, the party's order, spell lists and the camera.
+bool walking_party_commands(int id);
 // Of the game dispatcher: opening, reading, changing and closing menus.
 bool menu_commands(int id);

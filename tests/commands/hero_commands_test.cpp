@@ -12,14 +12,14 @@
 #include "data/general_data.h"
 #include "game/world/experience.h"
 #include "game/world/party.h"
-#include "tests/commands/world_command_fixture.h"
+#include "tests/commands/party_command_fixture.h"
 #include "tests/support/data/party_fixture.h"
 
 namespace {
 
 // Three heroes: 0 grows HP 10..500 and learns attacks 4 and 6 at level 2;
 // 1 and 2 are plain. Battle pictures 3, 4, 5, walking pictures 7, 8, 9.
-class HeroCommands : public WorldCommandTest {
+class HeroCommands : public PartyCommandTest {
  protected:
   HeroCommands() {
     std::vector<HeroWords> heroes(3);
@@ -29,13 +29,6 @@ class HeroCommands : public WorldCommandTest {
     gen[GEN_LAST_HERO_SPRITE] = 6;
     gen[GEN_LAST_WALKABOUT_SPRITE] = 12;
   }
-  int id = 1;
-  int result(const std::string& call) {
-    script_globals[1] = -99;
-    run_statement(id++, "(set g1 " + call + ")");
-    return script_globals[1];
-  }
-  void perform(const std::string& call) { run_statement(id++, call); }
 };
 
 // A copy of everything a write could reach.
