@@ -169,8 +169,11 @@ TEST_F(HeroCommands, LevelsAndExperience) {
     const int want = c.level == 1000 ? static_cast<int>(experience_to_level(1000)) : c.want;
     EXPECT_EQ(result("(cmd 270 " + std::to_string(c.level) + ")"), want) << c.level;
   }
-  hero_stats[0][0][STAT_LEVEL] = INT_MAX;  // as a saved game may hold: answered at once, capped
+  perform("(cmd 183 0 2147483647 0)");  // answered at once, sums capped
+  EXPECT_EQ(hero_stats[0][0][STAT_LEVEL], INT_MAX);
+  EXPECT_EQ(hero_exp[0][1], EXPERIENCE_CAP);
   EXPECT_EQ(result("(cmd 269 0)"), INT_MAX);
+  EXPECT_EQ(result("(cmd 271 0)"), EXPERIENCE_CAP);
   EXPECT_EQ(result("(cmd 269 7)"), 0) << "an empty slot";
 }
 
