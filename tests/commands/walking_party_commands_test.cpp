@@ -116,6 +116,12 @@ TEST_F(WalkingParty, PartyOrderAndLocks) {
   EXPECT_EQ(readbit(hero_locks, 0, 7), 1);
   perform("(cmd 72 3)");
   EXPECT_EQ(readbit(hero_locks, 0, 7), 0);
+
+  EXPECT_TRUE(script_errors().empty());
+  perform("(cmd 146 8)");  // an empty slot: no naming screen, no report
+  EXPECT_TRUE(script_errors().empty());
+  perform("(cmd 146 41)");
+  EXPECT_EQ(script_errors(), std::vector<std::string>{"Scripterr(4): renameherobyslot: invalid hero party slot 41"});
 }
 
 TEST_F(WalkingParty, SpellListsAreReadAndChangedOnlyInsideThem) {
