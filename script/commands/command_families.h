@@ -26,5 +26,7 @@ bool plotstring_commands(int id);
 // Of the common dispatcher: globals and save slots, script calls by id, the
 // random seed, the play time and clock, and the script timers.
 bool global_clock_timer_commands(int id);
+// Of the common dispatcher: the walking heroes, the party's order, spell lists and the camera.
+bool walking_party_commands(int id);
 // Of the game dispatcher: opening, reading, changing and closing menus.
 bool menu_commands(int id);

@@ -9,6 +9,7 @@
 #include "data/npcs.h"
 #include "game/hero_movement.h"
 #include "game/world/walls.h"
+#include "game/world/caterpillar.h"
 #include "data/uicolors.h"
 #include "gfx/input.h"
 #include "game/tick.h"
@@ -266,6 +267,38 @@ TEST_F(TempDirTest, AScriptsOwnMenuIsOnThePage) {
   EXPECT_EQ(run.colour(19, 1, 1), MAP_GRASS) << "the map under the menu";
   EXPECT_TRUE(box_edge(19));
   EXPECT_GT(caption_pixels(19), 0) << "the caption, selected";
+}
+
+// A new-game script walks the leader two tiles right, then opens the order
+// screen, which the player closes: the leader ends two tiles further on and
+// the map is shown again.
+TEST_F(TempDirTest, HeroWalkAndOrderScreenFromAScript) {
+  demo_with_scripts(
+      "(trigger 16384 newgame) (script 1 newgame (do (set g3 (cmd 43 0)) (cmd 10 0 1 2) (cmd 1 30) (cmd 157)))")
+      .write_rpg(dir.file("demo.rpg"));
+  GameRunner run;
+  run.package(dir.file("demo.rpg"));
+  run.press_at(10, SC_ENTER);
+  run.press_at(50, SC_ESC);
+  int start = -1, walked = -1;
+  bool walking = false;
+  run.at_frame(14, [&] { walking = hero_xgo[0] != 0 && caterpillar_dir[0] == 1; });
+  run.at_frame(40, [&] {
+    start = script_globals[3];
+    walked = caterpillar_x[0];
+  });
+  ASSERT_EQ(run.run_frames(60), 60);
+  EXPECT_TRUE(walking) << "facing right, with a step pending";
+  EXPECT_EQ(walked, (start + 2) * 20);
+  int ui[UI_COLOR_COUNT] = {};
+  DefaultUIColors(ui);  // the demo has no colours of its own
+  auto box_edges = [&](int frame) {
+    const std::vector<uint8_t>& p = run.page(frame).pixels;
+    return std::count(p.begin(), p.end(), ui[UI_BOX_EDGE0]);
+  };
+  EXPECT_GT(box_edges(46), 0) << "the order screen's boxes";
+  EXPECT_EQ(box_edges(59), 0) << "the key closed the screen (it did not open the main menu)";
+  EXPECT_EQ(run.colour(59, 1, 1), MAP_GRASS);
 }
 
 }  // namespace
