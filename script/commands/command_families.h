@@ -21,5 +21,9 @@ bool wait_and_switch_commands(int id);
 bool tag_money_item_commands(int id);
 // Of the common dispatcher: songs, sound effects, the master palette and fades.
 bool audio_palette_commands(int id);
+// Of the common dispatcher: slice handles as a tree, layout and hit tests.
+bool slice_tree_commands(int id);
+// Of the common dispatcher: sprite, rectangle and text slices.
+bool slice_content_commands(int id);
 // Of the game dispatcher: opening, reading, changing and closing menus.
 bool menu_commands(int id);
