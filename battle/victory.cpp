@@ -161,7 +161,7 @@ void give_rewards(VictoryState& victory, BattleRewards& rewards, std::span<Comba
   if (!enough_fighters("give_rewards", c.size())) return;
   if (gen[GEN_VICTORY_SONG] > 0) change_song(gen[GEN_VICTORY_SONG] - 1);
   // An enemy's gold may be negative: the sum stays within the money's bounds.
-  gold = static_cast<int>(std::clamp<int64_t>(int64_t{gold} + rewards.gold, 0, MONEY_LIMIT));
+  add_gold(rewards.gold);
   bool to_all = (gen[GEN_MORE_OPTION_BITS] >> OPT2_EXP_TO_ALL) & 1;
   int divisor = to_all ? party_size(ACTIVE_SLOTS - 1) : count_living_battle_heroes(c);
   if (divisor > 0) rewards.exp = quotient_even(rewards.exp, divisor);

@@ -620,6 +620,28 @@ void tree_seeds() {
   }));
 }
 
+// A version-0 package folder for the upgrade: general data, a text box, doors,
+// a tile map and a formation, each lump its name's index and its bytes, 0xA5 between.
+void upgrade_seeds() {
+  Bytes gen = {0xFD, 0x99, 0x99, 0, 0, 0xE8, 0x03};
+  gen.resize(7 + 1000, 0);
+  Bytes say(400, 1), dor = {0xFD, 0x99, 0x99, 0, 0, 0x10, 0}, tiles = {0xFD, 0x99, 0x99, 0, 0, 0, 0};
+  dor.resize(7 + 16, 3);
+  Bytes size = cat({word(4), word(2)});
+  tiles.insert(tiles.end(), size.begin(), size.end());
+  tiles.insert(tiles.end(), 8, 158);
+  Bytes pieces[] = {cat({Bytes{0}, gen}), cat({Bytes{1}, say}), cat({Bytes{2}, dor}), cat({Bytes{4}, tiles}),
+                    cat({Bytes{7}, Bytes(80, 9)})};
+  for (int folder = 0; folder < 2; ++folder) {
+    Bytes input = {static_cast<uint8_t>(folder)};
+    for (const Bytes& piece : pieces) {
+      input.insert(input.end(), piece.begin(), piece.end());
+      input.push_back(0xA5);
+    }
+    seed("fuzz_upgrade", input);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -643,6 +665,7 @@ int main(int argc, char** argv) {
   tree_seeds();
   save_seeds();
   battle_seeds();
+  upgrade_seeds();
   std::printf("%d seeds written to %s\n", seed_count, out_root.c_str());
   return 0;
 }

@@ -149,7 +149,7 @@ void advance_textbox() {
   if (box.RestoreMusic) restore_music(st);
   if (box.Sound > 0 && box.StopSoundOnClose) sfx_stop(box.Sound - 1);
   if (holds(box.MoneyCond))
-    gold = static_cast<int>(std::clamp(static_cast<long long>(gold) + box.Money, 0LL, static_cast<long long>(MONEY_LIMIT)));
+    add_gold(box.Money);
   if (holds(box.BattleCond)) fight(box);
   if (holds(box.ItemCond)) {
     if (box.Item > 0) add_items(box.Item, 1);

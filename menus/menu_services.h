@@ -9,20 +9,17 @@
 #include "menus/equip_screen.h"
 #include "menus/hero_naming.h"
 #include "menus/hero_picker.h"
+#include "menus/inn_screen.h"
+#include "menus/items_screen.h"
 #include "menus/map_overview.h"
 #include "menus/menu_defs.h"
 #include "menus/menu_draw.h"
 #include "menus/menu_stack.h"
 #include "menus/save_slot_menu.h"
 #include "menus/saved_games.h"
+#include "menus/shop_menu.h"
 #include "menus/shop_stock.h"
+#include "menus/spells_screen.h"
 #include "menus/status_screen.h"
 #include "menus/team_screen.h"
 
-void shop_menu(int shop, int& fade_in, int);
-// -1 when the party paid, 0 when it cancelled.
-int inn_screen(int& choice, int price, int& fade_in, int page);
-// The items screen: 0, or a text box to show (n > 0).
-int items_menu();
-// The spells screen of a party slot.
-void spells_menu(int slot);

@@ -33,8 +33,10 @@ void modal_frame_input(bool count_play_time) {
 
 void present_modal_frame(const ModalPages& pages) {
   page_present(view_page);
-  page_copy(pages.backdrop, pages.screen);
+  restore_modal_backdrop(pages);
 }
+
+void restore_modal_backdrop(const ModalPages& pages) { page_copy(pages.backdrop, pages.screen); }
 
 bool control_pressed(int control) { return control_state[control] > 1; }
 

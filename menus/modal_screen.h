@@ -21,6 +21,9 @@ void close_modal_pages(ModalPages& pages);
 void modal_frame_input(bool count_play_time = true);
 // Shows the drawn frame and puts the backdrop back for the next one.
 void present_modal_frame(const ModalPages& pages);
+// Puts the backdrop back on the screen page: before drawing, for a screen
+// whose last frame stays shown while a screen opened from it freezes that.
+void restore_modal_backdrop(const ModalPages& pages);
 // A control newly pressed or repeating this frame.
 bool control_pressed(int control);
 // Leaving a screen: the keys read again and controls 0..7 forgotten, so the

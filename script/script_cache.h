@@ -22,7 +22,11 @@ struct CachedScript {
   int string_table = 0;   // the string table's offset in body words, 0 none
   // Per body word, what the stepper knows of a node there, found once at load
   // (script_decode_nodes) so that running the script need not check it again.
-  std::vector<uint8_t> node_flags;
+  std::vector<uint16_t> node_flags;
+  // Found with them: the deepest path (nodes above the root) from which a node
+  // may still be entered, size / 3 - 2, and how many locals take arguments.
+  int deepest_parent = 0;
+  int argument_slots = 0;
   CachedScript* next = nullptr;      // next entry of the bucket
   CachedScript** link_to_this = nullptr;  // the bucket slot or next field pointing here
 };

@@ -4,6 +4,8 @@
 // own; a fault is remembered and stops the script at the stepper's next step.
 #pragma once
 
+#include <algorithm>
+
 #include "data/intstack.h"
 #include "script/script_cache.h"
 #include "script/script_instances.h"
@@ -72,8 +74,13 @@ extern int script_next_check;
 // Looks at the tick's bounds (poll, step limit, clock) with script_tick_steps
 // counted; false (reported) when the script is to stop.
 bool tick_checkpoint(ScriptInstance& in);
+// The step at which the clock is next looked at (script_tick_begin resets it).
+extern int script_next_clock_step;
 // A command or a script call is about to run: the clock is looked at sooner.
-void count_command_work();
+[[gnu::always_inline]] inline void count_command_work() {
+  script_next_clock_step -= SCRIPT_COMMAND_CLOCK_STEPS - 1;
+  script_next_check = std::min(script_next_check, std::max(script_next_clock_step, script_tick_steps + 1));
+}
 // Performs the common visits of the top instance with its state in locals,
 // script calls and ends of called scripts included: FAST_CHECKED when the
 // instance's next visit needs the checked steps (left to them, not counted),

@@ -161,7 +161,7 @@ bool finish_script() {
 // The step at which the next poll, the next look at the clock, are due, and
 // when the clock was first read in this tick (negative: not yet).
 static int next_poll_step = SCRIPT_POLL_STEPS;
-static int next_clock_step = 0;
+int script_next_clock_step = 0;
 static double tick_started = -1;
 
 static void stop_runaway(ScriptInstance& in, const std::string& what) {
@@ -181,25 +181,20 @@ bool tick_checkpoint(ScriptInstance& in) {
     script_next_check = script_tick_steps + 1;
     return false;
   }
-  if (script_tick_steps >= next_clock_step) {
-    next_clock_step = script_tick_steps + SCRIPT_CLOCK_STEPS;
+  if (script_tick_steps >= script_next_clock_step) {
+    script_next_clock_step = script_tick_steps + SCRIPT_CLOCK_STEPS;
     double now = plat_monotonic_seconds();
     if (tick_started < 0) {
       tick_started = now;
     } else if ((now - tick_started) * 1000 > SCRIPT_TICK_TIME_LIMIT_MS) {
       stop_runaway(in, "for more than " + std::to_string(SCRIPT_TICK_TIME_LIMIT_MS) + " ms");
-      next_clock_step = script_next_check = script_tick_steps + 1;
+      script_next_clock_step = script_next_check = script_tick_steps + 1;
       return false;
     }
   }
-  int64_t next = std::min<int64_t>({next_poll_step, next_clock_step, int64_t{script_tick_step_limit} + 1});
+  int64_t next = std::min<int64_t>({next_poll_step, script_next_clock_step, int64_t{script_tick_step_limit} + 1});
   script_next_check = static_cast<int>(next);
   return true;
-}
-
-void count_command_work() {
-  next_clock_step -= SCRIPT_COMMAND_CLOCK_STEPS - 1;
-  script_next_check = std::min(script_next_check, std::max(next_clock_step, script_tick_steps + 1));
 }
 
 // The checks of one step: the tick's work bound and the window's close request.
@@ -267,7 +262,7 @@ void script_tick_begin() {
   script_tick_steps = 0;
   script_next_check = 0;  // the first step reads the clock
   next_poll_step = SCRIPT_POLL_STEPS;
-  next_clock_step = 0;
+  script_next_clock_step = 0;
   tick_started = -1;
 }
 

@@ -38,7 +38,7 @@ enum ScriptMathId {
 
 // The int that variable id names among the globals and the given locals,
 // nullptr when there is none.
-inline int* script_variable_slot(int id, int* locals, int variables) {
+[[gnu::always_inline]] inline int* script_variable_slot(int id, int* locals, int variables) {
   if (id >= 0) return id < SCRIPT_GLOBALS ? &script_globals[id] : nullptr;
   int64_t slot = -int64_t{id} - 1;
   return slot < variables ? locals + slot : nullptr;
@@ -51,7 +51,7 @@ inline int script_wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint
 // and a variable out of range, which script_math performs or reports. Set,
 // increment and decrement write the variable (among the globals and the given
 // locals); increment and decrement leave result as it was.
-inline bool math_quiet(int id, int a, int b, int& result, int* locals, int variables) {
+[[gnu::always_inline]] inline bool math_quiet(int id, int a, int b, int& result, int* locals, int variables) {
   int64_t wa = a, wb = b;
   switch (id) {
     case MATH_MODULO:

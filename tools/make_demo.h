@@ -21,3 +21,5 @@ bool read_lines(const std::string& path, std::vector<std::string>& lines);
 bool write_demo_lump(Demo& d, const std::string& name, const std::vector<unsigned char>& bytes);
 // The parts of the demo beyond the title screen (maps, heroes, text boxes ...).
 bool make_demo_extras(Demo& d);
+// Last: the record sizes, repairs and colours that mark a package of the current format.
+bool make_demo_format_marks(Demo& d);

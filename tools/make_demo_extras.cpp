@@ -9,6 +9,7 @@ bool make_demo_menus(Demo& d);
 bool make_demo_sounds(Demo& d);
 bool make_demo_scripts(Demo& d);
 bool make_demo_vehicles(Demo& d);
+bool make_demo_shops(Demo& d);
 
 // Later parts of the demo add their lumps here, each from its own file.
 bool make_demo_extras(Demo& d) {
@@ -21,5 +22,7 @@ bool make_demo_extras(Demo& d) {
   if (!make_demo_menus(d)) return false;
   if (!make_demo_sounds(d)) return false;
   if (!make_demo_scripts(d)) return false;  // after the maps: it hooks scripts into their NPCs
+  if (!make_demo_shops(d)) return false;
+  if (!make_demo_format_marks(d)) return false;
   return true;
 }

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int DEMO_MAPS = 2;
-constexpr int MAP_RECORD_WORDS = 20;  // the record size of a package without "binsize.bin"
+constexpr int MAP_RECORD_WORDS = 32;  // the current record size, as "binsize.bin" says
 constexpr int WATER_FIRST_TILE = 10;  // tiles 10..13: the water's four frames
 constexpr int NAME_TICKS = 60;
 

@@ -109,8 +109,10 @@ bool item_field(std::vector<int>& w, const std::string& key, std::istringstream&
     return true;
   }
   // Fields of one number; equipment slots and attacks are stored as number + 1.
-  const std::map<std::string, std::pair<int, int>> plain = {
-      {"price", {ITEM_PRICE, 0}}, {"equip", {ITEM_EQUIP_SLOT, 1}}, {"attack", {ITEM_WEAPON_ATTACK, 1}}};
+  const std::map<std::string, std::pair<int, int>> plain = {{"price", {ITEM_PRICE, 0}},
+                                                            {"equip", {ITEM_EQUIP_SLOT, 1}},
+                                                            {"attack", {ITEM_WEAPON_ATTACK, 1}},
+                                                            {"use", {ITEM_OUTSIDE_USE, 1}}};
   auto it = plain.find(key);
   if (it == plain.end() || !(in >> a)) return false;
   w[it->second.first] = a + it->second.second;
@@ -118,8 +120,9 @@ bool item_field(std::vector<int>& w, const std::string& key, std::istringstream&
 }
 
 // Words of the combined attack array (the ".dt6" record, then "attack.bin").
-enum { ATK_TARGET_CLASS = 3, ATK_DAMAGE = 5, ATK_BASE_STAT = 7, ATK_MP = 8, ATK_NAME = 24, ATK_CAPTION_TIME = 36,
-       ATK_CAPTION = 37, ATK_DESCRIPTION = 73 };
+enum { ATK_TARGET_CLASS = 3, ATK_DAMAGE = 5, ATK_BASE_STAT = 7, ATK_MP = 8, ATK_BITS = 20, ATK_NAME = 24,
+       ATK_CAPTION_TIME = 36, ATK_CAPTION = 37, ATK_DESCRIPTION = 73 };
+constexpr int ATK_BIT_COUNT = 64;  // bits 0-63 of words 20-23
 
 bool attack_field(std::vector<int>& w, const std::string& key, std::istringstream& in) {
   int maxlen = ATTACK_CAPTION_CHARS;
@@ -130,6 +133,12 @@ bool attack_field(std::vector<int>& w, const std::string& key, std::istringstrea
   }
   if (key == "description") {
     write_packed_string(rest_of(in), w, ATK_DESCRIPTION, maxlen);
+    return true;
+  }
+  if (key == "bit") {
+    int bit = -1;
+    if (!(in >> bit) || bit < 0 || bit >= ATK_BIT_COUNT) return false;
+    w[ATK_BITS + bit / 16] |= 1 << (bit % 16);
     return true;
   }
   const std::map<std::string, int> plain = {

@@ -2,10 +2,11 @@
 """The script interpreter beside Lua 5.4 on the same three workloads.
 
 Each round runs the benchmark binary once over both sides of every workload
-(one process, ours then Lua's, each repeated five times and its fastest run
-kept, so that a moment of load on a shared machine counts less), and takes the
-ratio of their times in that round; the rounds' ratios are printed as min /
-median / max.
+(one process, each side repeated five times, the runs of all of them in a
+random order and the fastest run of each kept, so that a moment of load on a
+shared machine counts less and falls on both sides alike), and takes the ratio
+of their times in that round; the rounds' ratios are printed as min / median /
+max.
 
 Usage: tools/script_vs_lua.py [BENCHMARK_BINARY] [ROUNDS]
 (default build/bench/benchmarks, 7 rounds; lua5.4 and liblua5.4-dev come from
@@ -27,7 +28,8 @@ def one_round(binary):
     names = [n for _, ours, lua in WORKLOADS for n in (ours, lua)]
     out = subprocess.run(
         [binary, "--benchmark_filter=^(" + "|".join(names) + ")$", "--benchmark_format=json",
-         "--benchmark_min_time=0.1", "--benchmark_repetitions=5"],
+         "--benchmark_min_time=0.1", "--benchmark_repetitions=5",
+         "--benchmark_enable_random_interleaving=true"],
         check=True, capture_output=True, text=True).stdout
     times = {}
     for b in json.loads(out)["benchmarks"]:

@@ -18,7 +18,7 @@ void delete_working_files_in(const std::string& working, const std::string& temp
 // Returns the prefix name it chose.
 std::string read_archinym();
 // The lump prefix from the first line of "archinym.lmp" when that line is usable
-// (a plain lump name of 1 to 8 characters after lower-casing), else the fallback.
+// (1 to 8 lower-case letters, digits, "_" and "-" after lower-casing), else the fallback.
 std::string archinym_prefix(const std::string& first_line, const std::string& fallback);
 // At each title: copies the enemy and formation lumps to "dt1.tmp" and "for.tmp"
 // in the temporary folder (a missing lump leaves no copy).

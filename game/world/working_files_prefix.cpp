@@ -17,8 +17,8 @@
 std::string archinym_prefix(const std::string& first_line, const std::string& fallback) {
   std::string line = plat_lower(first_line);
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-  // The prefix names every file the game reads and writes: only a plain lump name will do.
-  if (line.size() > 8 || !lump_name_allowed(line)) return fallback;
+  // The prefix names every file the game reads and writes: only letters, digits, "_" and "-" will do.
+  if (line.size() > 8 || !lump_name_allowed(line) || line.find('.') != std::string::npos) return fallback;
   return line;
 }
 

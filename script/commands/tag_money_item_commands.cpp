@@ -29,7 +29,7 @@ int arg(int k) { return command_args[k]; }
 bool valid_tag(int value, int min) { return check_script_arg(value, min, TAG_COUNT - 1, "tag", "", true) != 0; }
 
 void set_money(int64_t amount) {
-  gold = static_cast<int>(std::clamp<int64_t>(amount, 0, MONEY_LIMIT));
+  add_gold(amount - gold);
 }
 
 void money_command(int id) {

@@ -60,7 +60,7 @@ TEST_F(TempDirTest, DemoNewGameHasItsLeaderAtTheStatsOfItsLevel) {
   }
 }
 
-// The second hero, the items and the attack as the game's readers see them.
+// The second hero, the items and the attacks as the game's readers see them.
 TEST_F(PackageFolderTest, DemoRecordsReadBack) {
   ASSERT_EQ(unlump_all(DEMO_PACKAGE, dir.path()), UNLUMP_OK);
   working_folder = dir.path();
@@ -68,7 +68,7 @@ TEST_F(PackageFolderTest, DemoRecordsReadBack) {
   load_general_data();
   EXPECT_EQ(gen[GEN_LAST_HERO], 1);
   EXPECT_EQ(gen[GEN_LAST_ITEM], 2);
-  EXPECT_EQ(gen[GEN_LAST_ATTACK], 0);
+  EXPECT_EQ(gen[GEN_LAST_ATTACK], 1);
   HeroDef bo;
   loadherodata(bo, 1);
   EXPECT_EQ(bo.Name, "Bo");
@@ -91,6 +91,16 @@ TEST_F(PackageFolderTest, DemoRecordsReadBack) {
   EXPECT_EQ(strike.Caption, "Strike!");
   EXPECT_EQ(strike.Description, "A plain blow.");
   EXPECT_EQ(strike.BaseAttackStat, 0) << "Atk against Def";
+  AttackData cure;
+  loadattack(cure, 1);
+  EXPECT_EQ(cure.Name, "Cure");
+  EXPECT_EQ(cure.MPCost, 3);
+  EXPECT_EQ(cure.Flags[ATTACK_FLAG_CURE], -1);
+  EXPECT_EQ(cure.Flags[59], -1) << "usable outside battle";
+  EXPECT_EQ(strike.Flags[59], 0);
+  int potion[ITEM_WORDS] = {};
+  loaditemdata(potion, 2);
+  EXPECT_EQ(potion[ITEM_OUTSIDE_USE], 2) << "Cure, as attack + 1";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "tests/game/demo_gift_plan.h"
 #include "tests/support/game/game_runner.h"
+#include "tests/support/old_package.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
 #include "tests/support/x_program.h"
@@ -184,6 +185,18 @@ TEST_F(E2eDemo, E2eDemoWalksThroughTheDoorAndBack) {
   close_cleanly();
 }
 
+// From the start tile along the top row, down the fifth column and back along
+// the fourth row to the tile below the magician (tests/game/demo_gift_plan.h).
+bool walk_to_magician(const std::string& window) {
+  for (int x = 1; x <= 5; ++x)
+    if (!step(window, "Right", {x - 1, 0, 0}, {x, 0, 0})) return false;
+  for (int y = 1; y <= 3; ++y)
+    if (!step(window, "Down", {5, y - 1, 0}, {5, y, 0})) return false;
+  for (int x = 4; x >= 1; --x)
+    if (!step(window, "Left", {x + 1, 3, 0}, {x, 3, 0})) return false;
+  return true;
+}
+
 // Which page pixels of a rectangle differ from the colour at its first inner
 // pixel (the box's background): the shape of what is written in it, whatever
 // colour the highlight flashes.
@@ -230,9 +243,7 @@ TEST_F(E2eDemo, E2eDemoMagiciansGiftFadesAndShowsTheMoney) {
   xdotool("keydown Return sleep 0.1 keyup Return");
   ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
   ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the hero is not drawn on the start tile";
-  for (int x = 1; x <= 5; ++x) ASSERT_TRUE(step(window, "Right", {x - 1, 0, 0}, {x, 0, 0})) << "right to " << x;
-  for (int y = 1; y <= 3; ++y) ASSERT_TRUE(step(window, "Down", {5, y - 1, 0}, {5, y, 0})) << "down to " << y;
-  for (int x = 4; x >= 1; --x) ASSERT_TRUE(step(window, "Left", {x + 1, 3, 0}, {x, 3, 0})) << "left to " << x;
+  ASSERT_TRUE(walk_to_magician(window));
   plat_sleep_ms(300);  // the last step's ticks are over
   xdotool("keydown Up sleep 0.1 keyup Up");  // the magician stands in the way: the hero only turns
   plat_sleep_ms(300);
@@ -285,9 +296,9 @@ TEST_F(E2eDemo, E2eDemoAGameSavedInOneRunLoadsInTheNext) {
   close_cleanly();
 }
 
-// The main menu's party screens in the window: Status, Equip, Order and Map
-// each open over the menu, seen by an edge of one of their boxes, and Esc
-// brings the menu back.
+// The main menu's party screens in the window: Items, Spells, Status, Equip,
+// Order and Map each open over the menu, seen by an edge of one of their
+// boxes, and Esc brings the menu back.
 TEST_F(E2eDemo, E2eDemoPartyScreensOpenOverTheMenuAndClose) {
   int ui[UI_COLOR_COUNT];
   DefaultUIColors(ui);
@@ -297,7 +308,8 @@ TEST_F(E2eDemo, E2eDemoPartyScreensOpenOverTheMenuAndClose) {
     const RGBcolor c = palette[ui[entry]];
     return long{c.r} << 16 | long{c.g} << 8 | c.b;
   };
-  const long menu_edge = shown(UI_BOX_EDGE0), style_4_edge = shown(UI_BOX_EDGE0 + 2 * 3);
+  const long menu_edge = shown(UI_BOX_EDGE0), style_2_edge = shown(UI_BOX_EDGE0 + 2 * 1),
+             style_4_edge = shown(UI_BOX_EDGE0 + 2 * 3);
   xdotool("mousemove --window " + window + " 20 20");
   xdotool("keydown Return sleep 0.1 keyup Return");
   ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
@@ -310,7 +322,9 @@ TEST_F(E2eDemo, E2eDemoPartyScreensOpenOverTheMenuAndClose) {
     int x, y;   // a page pixel on a box's left or top edge
     long edge;
   } screens[] = {
-      {"status", 2, 14, 36, style_4_edge},    // the head box
+      {"items", 0, 8, 60, menu_edge},         // the grid's box
+      {"spells", 1, 106, 36, style_2_edge},   // the hero's name box
+      {"status", 1, 14, 36, style_4_edge},    // the head box
       {"equipment", 1, 14, 18, style_4_edge}, // the hero's name box
       {"order", 1, 95, 66, menu_edge},        // the party's box, just left of the menu's
       {"map", 1, 160, 2, menu_edge},          // the picture's frame, along the top
@@ -330,6 +344,83 @@ TEST_F(E2eDemo, E2eDemoPartyScreensOpenOverTheMenuAndClose) {
     EXPECT_EQ(window_pixel(window, 192, 200), menu_edge) << "the menu is not back";
   }
   close_cleanly();
+}
+
+// The market in the window: with the magician's 100 gold the party walks to
+// the shopkeeper, whose box opens the shop; Buy, and the potion bought turns
+// "100 Money" into "90 Money", narrowing the money box by a character.
+TEST_F(E2eDemo, E2eDemoBuysAPotionAtTheMarket) {
+  int ui[UI_COLOR_COUNT];
+  DefaultUIColors(ui);
+  RGBcolor palette[256];
+  load_default_master_palette(palette);
+  const RGBcolor c = palette[ui[UI_BOX_EDGE0 + 2 * 3]];
+  const long money_box_edge = long{c.r} << 16 | long{c.g} << 8 | c.b;  // the box's style 4
+  xdotool("mousemove --window " + window + " 20 20");
+  xdotool("keydown Return sleep 0.1 keyup Return");
+  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
+  ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the hero is not drawn on the start tile";
+  ASSERT_TRUE(walk_to_magician(window));
+  plat_sleep_ms(300);
+  xdotool("keydown Up sleep 0.1 keyup Up");  // face the magician
+  plat_sleep_ms(300);
+  for (int k = 0; k < 3; ++k) {  // his box shown, closed (the fade), and the key that ends the fade
+    xdotool("keydown space sleep 0.05 keyup space");
+    plat_sleep_ms(1200);
+  }
+  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "the map did not fade back in";
+  plat_sleep_ms(2500);  // the gift menu opens
+  xdotool("key --window " + window + " Escape");
+  plat_sleep_ms(500);
+  for (int x = 2; x <= 5; ++x) ASSERT_TRUE(step(window, "Right", {x - 1, 3, 0}, {x, 3, 0})) << "right to " << x;
+  plat_sleep_ms(300);
+  xdotool("keydown Right sleep 0.1 keyup Right");  // the shopkeeper stands in the way: the hero only turns
+  plat_sleep_ms(300);
+  xdotool("keydown space sleep 0.05 keyup space");
+  plat_sleep_ms(1000);  // all the box's lines shown
+  xdotool("keydown space sleep 0.05 keyup space");
+  plat_sleep_ms(500);  // the market's menu: Buy
+  const int wide_x = ZOOM * 200, narrow_x = ZOOM * 204, y = ZOOM * 19;  // the money box's left edge (centred on 240)
+  xdotool("keydown space sleep 0.05 keyup space");
+  ASSERT_TRUE(pixel_becomes(window, wide_x, y, money_box_edge)) << "no buy screen with 100 Money";
+  xdotool("keydown space sleep 0.05 keyup space");  // the potion, first in the list
+  EXPECT_TRUE(pixel_becomes(window, narrow_x, y, money_box_edge)) << "the potion was not bought";
+  EXPECT_NE(window_pixel(window, wide_x, y), money_box_edge);
+  close_cleanly();
+}
+
+// A package of format version 0, made by the test support, in the real window:
+// it is upgraded as it opens and its map is shown, the old tile 158 animated
+// (158 and 159 by turns); the lumped file is left as it was.
+TEST(E2eOldPackage, E2eAVersionZeroPackagePlaysInTheWindow) {
+  REQUIRE_OWN_VIRTUAL_DISPLAY();
+  TempDir dir;
+  std::string path = dir.file("old.rpg");
+  old_package_builder("old").write_rpg(path);
+  const std::vector<uint8_t> before = read_file(path);
+  plat_makedir(dir.file("tmp"));
+  std::vector<std::string> env = window_program_env(plat_getenv("DISPLAY"), dir.file("tmp"), dir.path());
+  pid_t pid = spawn_program(GAME_BINARY, {path}, env, dir.file("out.txt"));
+  ASSERT_GT(pid, 0);
+  std::string window = find_window(path);
+  if (window.empty()) {
+    wait_exit(pid, 0);
+    FAIL() << "no window titled after the package";
+  }
+  // The package's colours are 6-bit greys, 10 x the colour index.
+  auto grey = [](int colour) {
+    long v = convert_palette_6bit(10 * colour);
+    return v << 16 | v << 8 | v;
+  };
+  using namespace old_package;
+  EXPECT_TRUE(pixel_becomes(window, ZOOM * 30, ZOOM * 30, grey(tile_colour(map_tile(1, 1))))) << "the map is not shown";
+  const int x = ZOOM * (20 * TILE_158_COLUMN + 10), y = ZOOM * 30;
+  EXPECT_TRUE(pixel_becomes(window, x, y, grey(tile_colour(158))));
+  EXPECT_TRUE(pixel_becomes(window, x, y, grey(tile_colour(159)))) << "the old tile 158 is not animated";
+  xdotool("mousemove --window " + window + " 20 20");  // the keys go to the window under the pointer
+  xdotool("keydown alt keydown F4 sleep 0.2 keyup F4 keyup alt");
+  EXPECT_EQ(wait_exit(pid, 10000), 0);
+  EXPECT_EQ(read_file(path), before);
 }
 
 }  // namespace

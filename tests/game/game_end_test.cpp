@@ -26,6 +26,7 @@
 #include "tests/support/game/game_runner.h"
 #include "tests/support/package_builder.h"
 #include "tests/support/save_builder.h"
+#include "tests/support/gfx/current_format.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ PackageBuilder two_maps(int option_bits) {
   }
   b.add("quest.l00", npc_location_file({{3, 4, 1}}));
   b.add("quest.l01", npc_location_file({{8, 2, 1}}));
-  return b;
+  return current_format(b);
 }
 
 constexpr int SKIP_TITLE_AND_LOAD = 1 << OPT_SKIP_TITLE | 1 << OPT_SKIP_LOAD_MENU;

@@ -18,6 +18,7 @@
 #include "tests/support/game/game_runner.h"
 #include "tests/support/package_builder.h"
 #include "tests/support/test_support.h"
+#include "tests/support/gfx/current_format.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ PackageBuilder tiles_package(bool with_foemap) {
   b.add("quest.t00", tilemap_file(MAP_W, MAP_H, {cells}));
   b.add("quest.p00", tilemap_file(MAP_W, MAP_H, {std::vector<uint8_t>(cells.size(), 0)}));
   if (with_foemap) b.add("quest.e00", tilemap_file(MAP_W, MAP_H, {std::vector<uint8_t>(cells.size(), 0)}));
-  return b;
+  return current_format(b);
 }
 
 TEST_F(TempDirTest, GameRunnerShowsAHandMadeMapPixelByPixel) {

@@ -17,6 +17,7 @@
 #include "tests/support/game/game_runner.h"
 #include "tests/support/package_builder.h"
 #include "tests/support/test_support.h"
+#include "tests/support/gfx/current_format.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ std::string door_package(const TempDir& dir) {
   links[0] = 0, links[200] = 1, links[400] = 0;
   b.add_bsave_words("inv.d00", links);
   std::string path = dir.file("inv.rpg");
-  b.write_rpg(path);
+  current_format(b).write_rpg(path);
   return path;
 }
 

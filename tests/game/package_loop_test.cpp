@@ -34,6 +34,7 @@ class PackageLoopTest : public PackageOpenTest {
     std::vector<int> g(361, 0);
     g[GEN_START_MAP] = 3;
     g[GEN_ERROR_LEVEL] = 3;
+    g[GEN_FORMAT_VERSION] = 10;  // nothing to upgrade
     b.add_gen("QUEST", g);
     b.add_records("QUEST.EFS", {{7}, {0}, {12}}, 25);
     std::vector<uint8_t> stt(11, 0);
@@ -78,7 +79,8 @@ TEST_F(PackageLoopTest, OnlyTheErrlvlOptionOutlastsAPackage) {
   EXPECT_EQ(error_suppression_level, 2);
   PackageBuilder other = quest();
   std::vector<int> g(361, 0);
-  g[GEN_ERROR_LEVEL] = 0;
+  g[GEN_ERROR_LEVEL] = 1;
+  g[GEN_FORMAT_VERSION] = 10;
   PackageBuilder second;
   for (const auto& [name, data] : other.lumps())
     if (plat_lower(name) != "quest.gen") second.add(name, data);
@@ -156,6 +158,8 @@ TEST_F(PlayTest, ArchinymGivesAPlainPrefixOrThePackageName) {
       {"\r\nsecond\r\n", "my.game"},     // an empty line names no file
       {"../x\r\n", "my.game"},           // nor a way out of the working folder
       {"a/b\n", "my.game"},
+      {"a.b\r\n", "my.game"},          // letters, digits, "_" and "-" only
+      {"a_b-9\r\n", "a_b-9"},
       {"DEMO", "demo"},
   };
   for (const Case& c : cases) {

@@ -29,12 +29,14 @@
 #include "game/tick.h"
 #include "gfx/audio/audio.h"
 #include "gfx/controls.h"
+#include "gfx/input.h"
 #include "gfx/pal16.h"
 #include "gfx/palette.h"
 #include "gfx/screen_fades.h"
 #include "gfx/sprite_cache.h"
 #include "menus/menu_services.h"
 #include "slices/slice.h"
+#include "tests/support/gfx/test_backend.h"
 #include "tests/support/world/map_fixture.h"
 #include "tests/support/data/party_fixture.h"
 #include "game/world/money.h"
@@ -216,18 +218,33 @@ TEST_F(TextboxAdvance, MoneyStaysWithinItsBounds) {
 
 TEST_F(TextboxAdvance, ShopZeroHealsAndAnInnOnlyWhenPaid) {
   struct Case {
-    int shop;
+    int shop, gold;
+    std::vector<int> keys;  // the inn's keys, each in a frame of its own
     bool heals;
-  } cases[] = {{0, true}, {-5, false}, {2, false}};  // the inn's stand-in is always left; a shop does not heal
+    int gold_after;
+  } cases[] = {{0, 0, {}, true, 0},
+               {-5, 10, {SC_SPACE}, true, 5},
+               {-5, 10, {SC_ESC}, false, 10},
+               {-5, 4, {SC_SPACE, SC_ESC}, false, 4},  // too little money: the inn stays open
+               {2, 0, {}, false, 0}};                   // a shop does not heal
   for (const Case& c : cases) {
     TextBox b = blank();
     b.ShopCond = -1;
     b.Shop = c.shop;
     SaveTextBox(b, 7);
     hero_stats[0][STAT_CUR][STAT_HP] = 1;
+    gold = c.gold;
+    default_controls();  // the inn's keys
     show(7);
+    test_backend.key_polls.push_back({});
+    for (int k : c.keys) {
+      test_backend_press(k);
+      test_backend.key_polls.push_back({});
+    }
     advance_textbox();
     EXPECT_EQ(hp(0), c.heals ? hero_stats[0][STAT_MAX][STAT_HP] : 1) << "shop " << c.shop;
+    EXPECT_EQ(gold, c.gold_after) << "shop " << c.shop;
+    test_backend.key_polls.clear();
   }
 }
 

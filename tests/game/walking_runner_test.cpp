@@ -14,6 +14,7 @@
 #include "tests/support/package_builder.h"
 #include "tests/support/script_files.h"
 #include "tests/support/test_support.h"
+#include "tests/support/gfx/current_format.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ std::string walking_package(const TempDir& dir, const std::string& eachstep = ""
   b.add("walk.p00", tilemap_file(MAP_W, MAP_H, {pass}));
   b.add("walk.e00", tilemap_file(MAP_W, MAP_H, {std::vector<uint8_t>(cells.size(), 0)}));
   std::string path = dir.file("walk.rpg");
-  b.write_rpg(path);
+  current_format(b).write_rpg(path);
   return path;
 }
 

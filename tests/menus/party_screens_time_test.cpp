@@ -12,7 +12,10 @@
 #include "menus/equip_screen.h"
 #include "menus/hero_naming.h"
 #include "menus/hero_picker.h"
+#include "menus/item_target.h"
+#include "menus/items_screen.h"
 #include "menus/map_overview.h"
+#include "menus/spells_screen.h"
 #include "menus/status_screen.h"
 #include "menus/team_screen.h"
 #include "tests/menus/party_screen_fixture.h"
@@ -42,6 +45,9 @@ TEST_F(PartyScreensTime, EveryScreenCountsThePlayTime) {
       {"map overview", [] { map_overview(0, 0); }, {NO_KEY, SC_ESC}, 1},
       {"hero picker", [] { int a = 0; pick_hero("Whom?", a); }, {SC_RIGHT, SC_ESC}, 0},
       {"naming", [] { name_hero(0); }, {SC_BACKSPACE, SC_ENTER}, 0},
+      {"items", [] { items_menu(); }, {SC_DOWN, SC_ESC}, 1},
+      {"spells", [] { spells_menu(0); }, {SC_RIGHT, SC_ESC}, 1},
+      {"target picker", [] { pick_item_target(-1, -1, "Whom?", 0); }, {SC_DOWN, SC_ESC}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -25,6 +25,10 @@ const std::string CALLED = R"(
   (script 6 fact :args 1 (do (if (le l0 1) (then (return 1)) (else (return (mul l0 (call fact (sub l0 1))))))))
   (script 7 fib :args 1 (do (if (lt l0 2) (then (return l0)) (else (return (add (call fib (sub l0 1)) (call fib (sub l0 2))))))))
   (script 8 args :args 3 :vars 4 (do (return (add (mul l0 100) (add (mul l1 10) (add l2 l3))))))
+  (script 10 returned (do (set g1 (return 4)) (set g2 (return (add 2 3)))))
+  (script 11 divides :args 1 (do (return (div l0 0))))
+  (script 12 fails :args 1 (do (inc g3 l0) (set g4 (div l0 0)) (return (add l0 1))))
+  (script 13 thenreturns (do (if 1 (then (return 6) (set g5 2)))))
 )";
 
 const FlowCase FLOW_CASES[] = {
@@ -80,6 +84,21 @@ const FlowCase FLOW_CASES[] = {
     {"a script without return gives 0", body("(do (set g0 9) (set g0 (call nothing)))") + CALLED,
      {{0, 0}, {6, 1}}},
     {"arguments in order", body("(do (set g0 (call args 1 2 3)))") + CALLED, {{0, 123}}},
+    {"a call's value into a local", body("(do (set l1 (call returns 1)) (set g0 l1))") + CALLED, {{0, 5}, {9, 1}}},
+    {"a call's value into a global out of range", body("(do (set 5000 (call returns 1)) (set g0 1))") + CALLED,
+     {{0, 1}, {9, 1}}, "Scripterr(5): Cannot write global 5000. Out of range"},
+    {"arguments from variables", body("(do (set g4 2) (set l1 3) (set g0 (call args 1 g4 l1)))") + CALLED, {{0, 123}}},
+    // The node's own value: 0 after a plain value (entering it cleared the
+    // result), the value of its argument when that is a node.
+    {"a return's own value", body("(do (set g0 (call returned)))") + CALLED, {{0, 5}, {1, 0}, {2, 5}}},
+    // A block of plain statements runs in one go; one that fails is done by
+    // the steps from where it stands, and those after it still run.
+    {"a block that divides by zero goes on",
+     body("(do (for g5 1 2 1 (do (inc g0 1) (set g1 (div 5 0)) (inc g2 1))) (set g9 (call fails 4)))") + CALLED,
+     {{0, 2}, {1, 0}, {2, 2}, {3, 4}, {4, 0}, {9, 5}}, "Scripterr(5): division by zero"},
+    {"a return inside a block goes on", body("(do (set g0 (call thenreturns)))") + CALLED, {{0, 6}, {5, 2}}},
+    {"a return that divides by zero returns 0", body("(do (set g0 9) (set g0 (call divides 4)) (set g1 1))") + CALLED,
+     {{0, 0}, {1, 1}}, "Scripterr(5): division by zero"},
     {"recursion", body("(do (set g0 (call fact 10)) (set g1 (call fib 15)))") + CALLED,
      {{0, 3628800}, {1, 610}}},
     {"a call that cannot start gives 0", body("(do (set g0 5) (set g0 (call 99 1 2)) (set g1 1))"),
@@ -108,6 +127,25 @@ TEST_P(ScriptFlow, LeavesItsGlobals) {
   EXPECT_EQ(current_script_index, -1) << "the script ran to its end in one step";
   for (const auto& [g, value] : c.globals) EXPECT_EQ(script_globals[g], value) << "global " << g;
   EXPECT_EQ(intstackused(script_stack), 0) << "every value was dropped";
+  std::vector<std::string> errors = script_errors();
+  if (std::string(c.error).empty())
+    EXPECT_TRUE(errors.empty()) << errors[0];
+  else
+    EXPECT_EQ(errors.back(), c.error);
+}
+
+// The debugger's statement stepping walks every node through the checked
+// steps alone: they leave the same.
+TEST_P(ScriptFlow, TheCheckedStepsLeaveTheSame) {
+  const FlowCase& c = GetParam();
+  scripts(c.source);
+  script_debug_mode = 8;
+  bool ran = run(1);
+  script_debug_mode = 0;
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(current_script_index, -1);
+  for (const auto& [g, value] : c.globals) EXPECT_EQ(script_globals[g], value) << "global " << g;
+  EXPECT_EQ(intstackused(script_stack), 0);
   std::vector<std::string> errors = script_errors();
   if (std::string(c.error).empty())
     EXPECT_TRUE(errors.empty()) << errors[0];

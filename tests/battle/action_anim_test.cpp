@@ -1,0 +1,249 @@
+// An action's script as the builder writes it: every pattern ends and hits
+// each target once per repeat, the repeats, the instead chain, targets gone,
+// the graphic's place, the caption, and the hand points read from the files.
+#include "battle/action_anim.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <vector>
+
+#include "battle/action_end.h"
+#include "battle/anim_script.h"
+#include "battle/battle_run.h"
+#include "battle/ready_meters.h"
+#include "data/attacks.h"
+#include "data/binsize.h"
+#include "data/general_data.h"
+#include "data/wordstack.h"
+#include "game/world/party.h"
+#include "tests/support/data/log_capture.h"
+#include "tests/support/data/package_folder_test.h"
+#include "tests/support/data/scripted_draws.h"
+
+namespace {
+
+struct Instruction {
+  int op;
+  std::vector<int> args;
+};
+
+// Operands of each opcode the builder writes.
+const std::map<int, int> OPERANDS = {{ANIM_END, 0},        {ANIM_MOVE_BY, 5},     {ANIM_PLACE, 4},      {ANIM_SHOW, 1},
+                                     {ANIM_HIDE, 1},       {ANIM_FRAME, 2},       {ANIM_MOVE_TO, 5},    {ANIM_WAIT_MOTION, 0},
+                                     {ANIM_HIT, 2},        {ANIM_SET_Z, 2},       {ANIM_PAUSE, 1},      {ANIM_BLINK, 1},
+                                     {ANIM_MOVE_Z, 3},     {ANIM_SOUND, 1},       {ANIM_ALIGN_AXIS, 4}, {ANIM_CENTRE_ON, 4},
+                                     {ANIM_ALIGN, 6},      {ANIM_MOVE_TICKS, 5},  {ANIM_FLIP, 2}};
+
+class ActionAnim : public PackageFolderTest {
+ protected:
+  std::vector<int> words;
+
+  void SetUp() override {
+    PackageFolderTest::SetUp();
+    setbinsize(0, curbinsize(0));
+    words.assign(attack_array_size(), 0);
+    gen[GEN_LAST_ATTACK] = 1;
+    fighters();
+  }
+  void fighters() {
+    battle_run_reset();
+    party_slots[0] = 1;
+    Combatant* c = battle_run.c;
+    for (int s = 0; s < 7; ++s) {
+      c[s].present = 1;
+      c[s].x = s < 4 ? 240 : 20 + 40 * s;
+      c[s].y = 60;
+      c[s].w = s < 4 ? 32 : 34;
+      c[s].h = s < 4 ? 40 : 34;
+      c[s].stat_cur[STAT_HP] = c[s].stat_max[STAT_HP] = 10;
+    }
+  }
+  void flag(int word, int bit) { words[word + bit / 16] |= 1 << (bit % 16); }
+  // The action of slot a on the targets, attack 0 as the words say.
+  std::vector<Instruction> build(int a, std::vector<int> targets) {
+    saveattackdata(words, 0);
+    for (int i = 0; i < TARGET_ENTRIES; ++i) battle_run.c[a].targets[i] = i < int(targets.size()) ? targets[i] : -1;
+    battle_run.state.acting = a;
+    battle_run.state.attack = 0;
+    battle_run.state.anim_state = 0;
+    battle_stack_base = wordstack_used();
+    build_action_anim();
+    std::vector<Instruction> script;
+    while (wordstack_used() > battle_stack_base) {
+      Instruction in{wordstack_pop16(), {}};
+      const auto n = OPERANDS.find(in.op);
+      EXPECT_NE(n, OPERANDS.end()) << in.op;
+      if (n == OPERANDS.end()) break;
+      for (int k = 0; k < n->second; ++k) in.args.push_back(wordstack_pop16());
+      script.push_back(in);
+    }
+    return script;
+  }
+  static int count(const std::vector<Instruction>& script, int op) {
+    int n = 0;
+    for (const Instruction& in : script) n += in.op == op;
+    return n;
+  }
+};
+
+TEST_F(ActionAnim, EveryPatternEndsWithTheEndAndHitsEachTargetOncePerRepeat) {
+  words[17] = 2;
+  flag(20, ATTACK_FLAG_EXACT_HITS);
+  for (int p = -1; p <= 11; ++p) {
+    for (int a : {0, 4}) {
+      for (std::vector<int> targets : {std::vector<int>{5}, std::vector<int>{4, 5, 6}}) {
+        if (a == 4) targets = {0};
+        fighters();
+        words[15] = p;
+        words[14] = p % 9;  // the attacker's motions along with the patterns
+        std::vector<Instruction> script = build(a, targets);
+        const bool known = p >= 0 && p <= 10;
+        ASSERT_FALSE(script.empty()) << p;
+        EXPECT_EQ(script.back().op, ANIM_END) << p << " " << a;
+        EXPECT_EQ(count(script, ANIM_END), 1) << p << " " << a;
+        EXPECT_EQ(count(script, ANIM_HIT), known ? 2 * int(targets.size()) : 0) << p << " " << a;
+        if (!known) EXPECT_EQ(script.size(), 1u) << p;
+        for (const Instruction& in : script)
+          if (in.op == ANIM_HIT) EXPECT_EQ(in.args[1], int(targets.size()) - 1);
+        EXPECT_EQ(battle_run.state.anim_state, -1);
+        EXPECT_EQ(battle_run.state.anim_attack, 0);
+      }
+    }
+  }
+}
+
+// Every pattern and attacker motion played out as the loop does: the hits land,
+// the script ends, and the attacker is back at home.
+TEST_F(ActionAnim, EveryPatternPlaysToItsEnd) {
+  words[17] = 1;
+  words[6] = 3;  // always hits
+  flag(20, ATTACK_FLAG_EXACT_HITS);
+  for (int p = 0; p <= 10; ++p) {
+    for (int a : {0, 4}) {
+      for (int m = 0; m <= 8; ++m) {
+        fighters();
+        for (int s = 0; s < 7; ++s) battle_run.c[s].home_x = battle_run.c[s].x, battle_run.c[s].home_y = battle_run.c[s].y;
+        for (int s = 0; s < FIGHTER_SLOTS; ++s)
+          for (int k = 12; k < 16; ++k) battle_run.c[s].stat_cur[k] = battle_run.c[s].stat_max[k] = 1000;
+        battle_run.c[a].stat_cur[2] = 5;
+        words[15] = p;
+        words[14] = m;
+        const std::vector<int> targets = a == 0 ? std::vector<int>{4, 5} : std::vector<int>{0};
+        build(a, targets);
+        // build() popped the script to read it: write it again to run it.
+        battle_run.state.attack = 0;
+        battle_run.state.anim_state = 0;
+        build_action_anim();
+        int ticks = 0;
+        while (battle_run.state.attack >= 0 && ticks < 1000) {
+          run_battle_anim();
+          move_combatants();
+          ++ticks;
+        }
+        EXPECT_EQ(battle_run.state.attack, -1) << p << " " << a << " " << m;
+        for (int t : targets) EXPECT_LT(battle_run.c[t].stat_cur[STAT_HP], 10) << p << " " << a << " " << m;
+        EXPECT_EQ(battle_run.c[a].x, battle_run.c[a].home_x) << p << " " << a << " " << m;
+        EXPECT_EQ(wordstack_used(), battle_stack_base);
+      }
+    }
+  }
+}
+
+TEST_F(ActionAnim, RepeatsFromHitXUnlessTheHitsAreFixed) {
+  words[17] = 1;
+  struct Case { double draw; bool fixed; int repeats; } cases[] = {{0.0, false, 1}, {0.99, false, 4}, {0.99, true, 1}};
+  for (const Case& k : cases) {
+    fighters();
+    battle_run.c[0].stat_cur[11] = 3;
+    words[20 + ATTACK_FLAG_EXACT_HITS / 16] = k.fixed ? 1 << (ATTACK_FLAG_EXACT_HITS % 16) : 0;
+    std::vector<double> draws;
+    if (!k.fixed) draws.push_back(k.draw);
+    ScriptedDraws scripted(draws);
+    EXPECT_EQ(count(build(0, {5}), ANIM_HIT), k.repeats) << k.draw << k.fixed;
+  }
+}
+
+TEST_F(ActionAnim, AnInsteadChainToItselfIsDroppedAsEndless) {
+  words[111] = 1;   // instead: attack 0 again
+  words[113] = 100;  // always
+  LogCapture log;
+  EXPECT_TRUE(build(0, {5}).empty());
+  EXPECT_EQ(battle_run.state.attack, -1);
+  EXPECT_TRUE(log.contains("Endless instead-chain loop detected for "));
+}
+
+TEST_F(ActionAnim, TargetsGoneFromPlayLeaveTheListAndNoneLeftDropsTheAction) {
+  words[17] = 1;
+  battle_run.c[5].present = 0;
+  std::vector<Instruction> script = build(0, {5, 6});
+  EXPECT_EQ(battle_run.c[0].targets[0], 6);
+  EXPECT_EQ(battle_run.c[0].targets[1], -1);
+  EXPECT_EQ(count(script, ANIM_HIT), 1);
+  fighters();
+  battle_run.c[5].present = 0;
+  EXPECT_TRUE(build(0, {5}).empty());
+  EXPECT_EQ(battle_run.state.attack, -1);
+  fighters();
+  battle_run.c[1].present = 0;
+  words[3] = 4;  // a class that aims at dead heroes keeps them
+  EXPECT_EQ(count(build(0, {1}), ANIM_HIT), 1);
+}
+
+TEST_F(ActionAnim, AnItemActionWhoseItemIsGoneIsDropped) {
+  words[17] = 1;
+  battle_run.action_item_slot[0] = 3;  // an empty inventory slot
+  EXPECT_TRUE(build(0, {5}).empty());
+  EXPECT_EQ(battle_run.state.attack, -1);
+  EXPECT_EQ(battle_run.state.anim_state, 0);
+}
+
+TEST_F(ActionAnim, AHeroAimingAtItselfSeesTheGraphicToItsLeftUnlessItThrows) {
+  for (int motion : {0, 7}) {
+    fighters();
+    words[14] = motion;
+    std::vector<Instruction> script = build(0, {0});
+    const Instruction* place = nullptr;
+    for (const Instruction& in : script)
+      if (in.op == ANIM_PLACE && in.args[0] == FIRST_GRAPHIC_SLOT && !place) place = &in;
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->args[1], motion == 7 ? 240 : 220);
+    EXPECT_EQ(place->args[2], 60 + 40 - 48);
+  }
+}
+
+TEST_F(ActionAnim, ACaptionOfTimeZeroStaysForTheActionAndGoesWithIt) {
+  words[36] = 0;
+  words[37] = 2;
+  words[38] = 'H' | ('i' << 8);
+  words[57] = 5;
+  build(0, {5});
+  EXPECT_EQ(battle_run.state.caption, "Hi");
+  EXPECT_EQ(battle_run.state.caption_ticks, 5 + 16383);
+  EXPECT_EQ(battle_run.state.caption_delay, 5);
+  end_of_action();
+  EXPECT_EQ(battle_run.state.caption_ticks, 0);
+  EXPECT_EQ(battle_run.state.caption_delay, 0);
+  EXPECT_EQ(battle_run.state.anim_attack, -1);
+}
+
+// Hero 1's hand points and item 2's handle points, written byte by byte.
+TEST_F(ActionAnim, HandAndHandlePointsFromTheirRecords) {
+  auto write = [&](const char* ext, int at, std::vector<uint8_t> bytes) {
+    std::vector<uint8_t> file(at + bytes.size(), 0);
+    std::copy(bytes.begin(), bytes.end(), file.begin() + at);
+    std::ofstream(dir.file(std::string("game") + ext), std::ios::binary).write((const char*)file.data(), file.size());
+  };
+  write(".dt0", 636 + 594, {5, 0, 0xFE, 0xFF, 9, 0, 12, 0});
+  write(".itm", 2 * 200 + 156, {1, 0, 2, 0, 3, 0, 0xF0, 0xFF});
+  EXPECT_EQ(hero_hand_point(1, 0, 0), 5);
+  EXPECT_EQ(hero_hand_point(1, 0, 1), -2);
+  EXPECT_EQ(hero_hand_point(1, 1, 0), 9);
+  EXPECT_EQ(hero_hand_point(1, 1, 1), 12);
+  EXPECT_EQ(item_handle_point(2, 0, 1), 2);
+  EXPECT_EQ(item_handle_point(2, 1, 1), -16);
+  EXPECT_EQ(item_handle_point(-1, 0, 0), 0);
+}
+
+}  // namespace
