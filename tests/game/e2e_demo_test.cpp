@@ -424,3 +424,42 @@ TEST(E2eOldPackage, E2eAVersionZeroPackagePlaysInTheWindow) {
 }
 
 }  // namespace
+
+// The NPC that turns on the spot, above the bottom row the door walk takes,
+// runs the demo's slice screen when used: a box of style 0 in the middle of the
+// window until a key is pressed, then the map again.
+TEST_F(E2eDemo, E2eDemoSliceScreenShowsUntilAKey) {
+  int ui[UI_COLOR_COUNT];
+  DefaultUIColors(ui);
+  RGBcolor palette[256];
+  load_default_master_palette(palette);
+  const RGBcolor bg = palette[ui[UI_BOX_BACKGROUND0]];
+  const long box_background = long{bg.r} << 16 | long{bg.g} << 8 | bg.b;
+  xdotool("mousemove --window " + window + " 20 20");
+  xdotool("keydown Return sleep 0.1 keyup Return");
+  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
+  ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the hero is not drawn on the start tile";
+  for (int x = 1; x <= 5; ++x) ASSERT_TRUE(step(window, "Right", {x - 1, 0, 0}, {x, 0, 0})) << "right to " << x;
+  for (int y = 1; y <= 3; ++y) ASSERT_TRUE(step(window, "Down", {5, y - 1, 0}, {5, y, 0})) << "down to " << y;
+  for (int x = 4; x >= 0; --x) ASSERT_TRUE(step(window, "Left", {x + 1, 3, 0}, {x, 3, 0})) << "left to " << x;
+  xdotool("keydown Down");
+  const bool at_wall = hero_reaches(window, {0, 10, 40}, 6000);
+  xdotool("keyup Down");
+  ASSERT_TRUE(at_wall);
+  plat_sleep_ms(400);
+  for (int x = 1; x <= 5; ++x) ASSERT_TRUE(step(window, "Right", {x - 1, 10, 40}, {x, 10, 40})) << "right to " << x;
+  plat_sleep_ms(300);
+  xdotool("keydown Up sleep 0.1 keyup Up");  // the NPC stands in the way: the hero only turns
+  plat_sleep_ms(300);
+  const int box_x = ZOOM * 110, box_y = ZOOM * 80;  // inside the box, beside the walkabout
+  const long under_box = window_pixel(window, box_x, box_y);
+  ASSERT_NE(under_box, box_background);
+  xdotool("keydown space sleep 0.05 keyup space");
+  ASSERT_TRUE(pixel_becomes(window, box_x, box_y, box_background)) << "no slice screen after using the NPC";
+  plat_sleep_ms(1500);
+  xdotool("keydown space sleep 0.05 keyup space");
+  EXPECT_TRUE(pixel_becomes(window, box_x, box_y, under_box))
+      << "the slice screen stayed after a key: " << std::hex << window_pixel(window, box_x, box_y) << " "
+      << window_pixel(window, ZOOM * 160, ZOOM * 10) << " " << window_pixel(window, ZOOM * 160, ZOOM * 190);
+  close_cleanly();
+}
