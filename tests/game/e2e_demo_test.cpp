@@ -31,6 +31,16 @@ constexpr long HUT_WALL = 0x968C82;    // the top left of the hut's wall tile
 constexpr long HERO_TUNIC = 0xBE2828;  // at 12, 12 of every frame of the hero's walkabout
 constexpr int ZOOM = 2;                // window pixels per page pixel
 
+// A UI colour of the defaults in the default palette, as 0xRRGGBB.
+long default_ui_rgb(int index) {
+  int ui[UI_COLOR_COUNT];
+  DefaultUIColors(ui);
+  RGBcolor palette[256];
+  load_default_master_palette(palette);
+  const RGBcolor c = palette[ui[index]];
+  return long{c.r} << 16 | long{c.g} << 8 | c.b;
+}
+
 // The demo started in its window, its title shown; the program does not
 // outlive the test, whatever fails.
 class E2eDemo : public TempDirTest {
@@ -81,12 +91,7 @@ TEST_F(E2eDemo, E2eDemoTitleNewGameAndCleanExit) {
   EXPECT_EQ(window_pixel(window, 300, 290), MAP_HUT_DOOR);
   // The menu key opens the main menu over the map: its box's left edge at x 96
   // (window pixel 192); Esc closes it again.
-  int ui[UI_COLOR_COUNT];
-  DefaultUIColors(ui);
-  RGBcolor palette[256];
-  load_default_master_palette(palette);
-  const RGBcolor edge = palette[ui[UI_BOX_EDGE0]];
-  const long box_edge = long{edge.r} << 16 | long{edge.g} << 8 | edge.b;
+  const long box_edge = default_ui_rgb(UI_BOX_EDGE0);
   const long under_menu = window_pixel(window, 192, 200);
   ASSERT_NE(under_menu, box_edge);
   plat_sleep_ms(1000);  // keys pressed while the new game fades in are the fade's: let it end
@@ -429,12 +434,7 @@ TEST(E2eOldPackage, E2eAVersionZeroPackagePlaysInTheWindow) {
 // runs the demo's slice screen when used: a box of style 0 in the middle of the
 // window until a key is pressed, then the map again.
 TEST_F(E2eDemo, E2eDemoSliceScreenShowsUntilAKey) {
-  int ui[UI_COLOR_COUNT];
-  DefaultUIColors(ui);
-  RGBcolor palette[256];
-  load_default_master_palette(palette);
-  const RGBcolor bg = palette[ui[UI_BOX_BACKGROUND0]];
-  const long box_background = long{bg.r} << 16 | long{bg.g} << 8 | bg.b;
+  const long box_background = default_ui_rgb(UI_BOX_BACKGROUND0);
   xdotool("mousemove --window " + window + " 20 20");
   xdotool("keydown Return sleep 0.1 keyup Return");
   ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
