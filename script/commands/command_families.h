@@ -28,5 +28,9 @@ bool plotstring_commands(int id);
 bool global_clock_timer_commands(int id);
 // Of the common dispatcher: the walking heroes, the party's order, spell lists and the camera.
 bool walking_party_commands(int id);
+// Of the common dispatcher: slice handles as a tree, layout and hit tests.
+bool slice_tree_commands(int id);
+// Of the common dispatcher: sprite, rectangle and text slices.
+bool slice_content_commands(int id);
 // Of the game dispatcher: opening, reading, changing and closing menus.
 bool menu_commands(int id);
