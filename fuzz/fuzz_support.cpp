@@ -14,6 +14,7 @@
 #include "game/layer_hooks.h"
 #include "script/script_errors.h"
 #include "gfx/pal16.h"
+#include "gfx/palette.h"
 #include "gfx/sprite_cache.h"
 #include "tests/support/gfx/test_backend.h"
 
@@ -26,6 +27,7 @@ std::vector<std::string> standing;  // files fuzz_end_input leaves in place
 
 int go_on_key() { return 57; }  // Space: any key but Esc goes on
 void no_exit(int) {}
+void no_sleep(int) {}
 
 void remove_folder() {
   delete graphics;
@@ -62,6 +64,9 @@ void fuzz_setup() {
   set_scripterr_dialog_hook(nullptr);
   set_fatal_error_key_hook(go_on_key);
   set_fatal_exit_hook(no_exit);
+  // A fade waits 15 ms at each of its 32 steps: a script fading in a loop would
+  // sleep for seconds an input, which the fuzzer takes for a hang.
+  set_fade_sleep(no_sleep);
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

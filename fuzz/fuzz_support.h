@@ -15,7 +15,8 @@ __attribute__((weak)) void fuzz_init();
 // Once per process: makes the private folder (in FUZZ_TMPDIR, else in memory in
 // /dev/shm, else in TMPDIR or /tmp; the current folder stays, for the fuzzer's
 // relative paths), sets working_folder, game_prefix, temp_folder and log_folder,
-// and answers "go on" on the fatal-error screen. The folder goes at exit.
+// answers "go on" on the fatal-error screen and has fades not wait. The folder
+// goes at exit.
 void fuzz_setup();
 // The pages and clip on the recording test backend, for loaders that draw.
 void fuzz_graphics_start();

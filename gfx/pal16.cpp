@@ -40,7 +40,8 @@ std::string pal16_key(const std::string& file, int n) {
   std::string path = plat_normalize_slashes(file);
   while (!path.empty() && path.back() == '/') path.pop_back();
   const size_t cut = path.rfind('/');
-  return (cut == std::string::npos ? path : path.substr(cut + 1)) + "#" + std::to_string(n);
+  // Lower case: the name as asked for and as found on disk give one key.
+  return plat_lower(cut == std::string::npos ? path : path.substr(cut + 1)) + "#" + std::to_string(n);
 }
 
 int pal16_cache_find(const std::string& key) {
@@ -50,27 +51,21 @@ int pal16_cache_find(const std::string& key) {
   return -1;
 }
 
-void pal16_cache_add(const std::string& key, Pal16* p) {
+// A slot for a new key: a free one, else the last unreferenced one or remembered failure
+// after the first, else one of the slots the table grows by.
+static Pal16CacheSlot& pal16_cache_free_slot() {
   size_t start = 0;
   for (;;) {
-    int unreferenced = -1;
+    int reusable = -1;
     for (size_t i = start; i < pal16_cache.size(); ++i) {
       Pal16CacheSlot& s = pal16_cache[i];
-      if (s.key.empty()) {
-        s.key = key;
-        s.p = p;
-        p->refcount = 1;
-        return;
-      }
-      if (s.p && s.p->refcount <= 0) unreferenced = static_cast<int>(i);
+      if (s.key.empty()) return s;
+      if (!s.p || s.p->refcount <= 0) reusable = static_cast<int>(i);
     }
-    if (unreferenced >= 1) {
-      Pal16CacheSlot& s = pal16_cache[unreferenced];
+    if (reusable >= 1) {
+      Pal16CacheSlot& s = pal16_cache[reusable];
       pal16_free(s.p);
-      s.key = key;
-      s.p = p;
-      p->refcount = 1;
-      return;
+      return s;
     }
     const int last = static_cast<int>(pal16_cache.size()) - 1;
     start = pal16_cache.size();
@@ -78,8 +73,21 @@ void pal16_cache_add(const std::string& key, Pal16* p) {
   }
 }
 
+void pal16_cache_add(const std::string& key, Pal16* p) {
+  Pal16CacheSlot& s = pal16_cache_free_slot();
+  s.key = key;
+  s.p = p;
+  if (p) p->refcount = 1;
+}
+
+void pal16_forget_failures() {
+  for (Pal16CacheSlot& s : pal16_cache)
+    if (!s.p) s.key.clear();
+}
+
 // Reads palette n of the file into a new record; none when the file or the palette is not there.
-static Pal16* pal16_read(const std::string& file, int n) {
+static Pal16* pal16_read(const std::string& asked, int n) {
+  const std::string file = plat_resolve_case(asked);
   std::vector<uint8_t> head, bytes;
   if (n < 0 || plat_file_size(file) < 0 || !map_file_read_at(file, 0, 4, head)) return nullptr;
   int64_t pos;
@@ -104,35 +112,40 @@ Pal16* pal16_load(const std::string& file, int n, int kind, int record) {
   int slot = pal16_cache_find(key);
   if (slot >= 0) {
     Pal16* p = pal16_cache[slot].p;
-    p->refcount++;
+    if (p) p->refcount++;
     return p;
   }
+  // A failure is remembered too: every NPC of a package without the palette would retry the file.
   Pal16* p = pal16_read(file, n);
-  if (!p) return nullptr;
   pal16_cache_add(key, p);
   return p;
 }
 
 Pal16* pal16_get(int n, int kind, int record) {
-  Pal16* p = pal16_load(game_lump(".pal"), n, kind, record);
+  // The lump's name is looked up on disk only when the cache does not hold the palette.
+  Pal16* p = pal16_load(game_prefix + ".pal", n, kind, record);
   if (!p && n >= 0) debug("failed to load palette " + std::to_string(n));
   return p;
 }
 
 void pal16_reload(const std::string& file, int n) {
-  int slot = pal16_cache_find(pal16_key(file, n));
+  // The file changed: palettes that were missing may be there now.
+  pal16_forget_failures();
+  const std::string key = pal16_key(file, n);
+  int slot = pal16_cache_find(key);
   if (slot < 0) return;
   Pal16* old = pal16_cache[slot].p;
   pal16_cache[slot] = Pal16CacheSlot{};
   Pal16* fresh = pal16_load(file, n, 0, 0);
-  int fresh_slot = pal16_cache_find(pal16_key(file, n));
-  if (fresh && fresh_slot >= 0) {
+  int fresh_slot = pal16_cache_find(key);
+  if (fresh) {
     old->col = fresh->col;
     pal16_free(pal16_cache[fresh_slot].p);
     pal16_cache[fresh_slot].p = old;
   } else {
     // The file lost the palette: keep the old colours rather than orphan the holders' record.
-    pal16_cache[slot].key = pal16_key(file, n);
+    if (fresh_slot >= 0) pal16_cache[fresh_slot] = Pal16CacheSlot{};
+    pal16_cache[slot].key = key;
     pal16_cache[slot].p = old;
   }
 }

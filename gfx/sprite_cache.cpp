@@ -15,13 +15,29 @@ int sprcacheB_used = 0;
 
 static SpriteCacheEntry* entry_of(void* item) { return static_cast<SpriteCacheEntry*>(item); }
 
+// The remembered failed loads hold nothing else: they go with the table.
+static void free_failed_loads() {
+  int cursor = 0;
+  void* walk = nullptr;
+  void* item = hashtablenext(sprcache, cursor, walk);
+  while (item) {
+    void* next = hashtablenext(sprcache, cursor, walk);
+    if (!entry_of(item)->p) sprite_cache_free_entry(entry_of(item));
+    item = next;
+  }
+}
+
 void sprite_cache_init() {
+  free_failed_loads();
   hashtableinit(sprcache, offsetof(SpriteCacheEntry, hash_link), 256);
   listinit(sprcacheB, offsetof(SpriteCacheEntry, list_link));
   sprcacheB_used = 0;
 }
 
-void sprite_cache_shutdown() { hashtablefree(sprcache); }
+void sprite_cache_shutdown() {
+  free_failed_loads();
+  hashtablefree(sprcache);
+}
 
 int sprite_cache_cost(const Frame* frame) {
   int64_t units = static_cast<int64_t>(frame->w) * frame->h * frame->arraylen / 4096 + 1;
@@ -43,15 +59,22 @@ Frame* sprite_cache_find(int key) {
 }
 
 void sprite_cache_add(int key, Frame* frame) {
-  if (!frame) return;
+  if (sprcache.bucket_count < 1) return;  // before graphics start: nowhere to keep it
   SpriteCacheEntry* entry = new SpriteCacheEntry;
   entry->hash_link.key = key;
   entry->p = frame;
-  entry->cost = sprite_cache_cost(frame);
-  frame->flags |= FRAME_CACHED;
-  frame->cacheentry = entry;
-  frame_addref(frame);
+  if (frame) {
+    entry->cost = sprite_cache_cost(frame);
+    frame->flags |= FRAME_CACHED;
+    frame->cacheentry = entry;
+    frame_addref(frame);
+  }
   hashtableadd(sprcache, entry);
+}
+
+bool sprite_cache_failed(int key) {
+  const SpriteCacheEntry* entry = entry_of(hashtablefind(sprcache, key, nullptr));
+  return entry && !entry->p;
 }
 
 void sprite_cache_free_entry(SpriteCacheEntry* entry) {
@@ -105,7 +128,7 @@ void sprite_cache_unload_range(int lo, int hi, const std::string& label) {
     SpriteCacheEntry* entry = entry_of(item);
     const int key = entry->hash_link.key;
     if (key >= lo && key <= hi) {
-      if (entry->p->refcount == 1)
+      if (!entry->p || entry->p->refcount == 1)
         sprite_cache_free_entry(entry);
       else
         debug("warning: " + label + std::to_string(static_cast<uint32_t>(key)) + " with " +

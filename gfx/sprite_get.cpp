@@ -16,6 +16,8 @@ Frame* sprite_frames_get(int kind, int record) {
   }
   const int key = record + SPRITE_KEY_KIND_STEP * kind;
   if (Frame* hit = sprite_cache_find(key)) return hit;
+  // A package lacking the lump would otherwise search its folder for every NPC at every map load.
+  if (sprite_cache_failed(key)) return nullptr;
   const SpriteKindInfo& k = sprite_kinds[kind];
   Frame* frames = sprite_frames_load(game_lump(".pt" + std::to_string(kind)), record, k.frames, k.width, k.height);
   sprite_cache_add(key, frames);
@@ -29,8 +31,12 @@ Frame* tileset_frames_get(int tileset) {
   }
   const int key = tileset + TILESET_KEY_BASE;
   if (Frame* hit = sprite_cache_find(key)) return hit;
+  if (sprite_cache_failed(key)) return nullptr;
   Frame* page = loadpage(game_lump(".til"), tileset, nullptr);
-  if (!page) return nullptr;
+  if (!page) {
+    sprite_cache_add(key, nullptr);
+    return nullptr;
+  }
   Frame* strip = tileset_page_to_strip(page);
   frame_release(page);
   sprite_cache_add(key, strip);

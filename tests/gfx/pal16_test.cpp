@@ -1,6 +1,7 @@
 #include "gfx/pal16.h"
 
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,46 @@ TEST_F(Pal16Cache, PalettesPastTheLastOneAndDefaults) {
   EXPECT_EQ(p->col[0], 128);
   pal16_release(p);
   EXPECT_EQ(pal16_get(-1, 4, 3), nullptr);  // a stored -1 is no default
+}
+
+TEST_F(Pal16Cache, AFailedLoadIsRememberedUntilTheCacheIsClearedOrTheFileSaved) {
+  const std::string file = dir.file("game.pal");
+  std::remove(file.c_str());
+  EXPECT_EQ(pal16_get(2, 0, 0), nullptr);
+  write_file(file, pal_lump(12));
+  LogCapture log;
+  EXPECT_EQ(pal16_get(2, 0, 0), nullptr);  // not looked up again, and logged as before
+  EXPECT_TRUE(log.contains("failed to load palette 2"));
+  pal16_cache_clear();
+  Pal16* p = pal16_get(2, 0, 0);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->col[0], 48);
+  pal16_release(p);
+  // Saving palette 14 makes 13 as well: the failure of 13 is forgotten.
+  EXPECT_EQ(pal16_get(13, 0, 0), nullptr);
+  std::vector<int> slots(8, 0x0605);
+  savepal16(slots, 0, 14);
+  for (int n : {13, 14}) {
+    p = pal16_get(n, 0, 0);
+    ASSERT_NE(p, nullptr) << n;
+    EXPECT_EQ(p->col[0], n == 13 ? 0 : 5);
+    pal16_release(p);
+  }
+  // Remembered failures give their slots to new palettes rather than grow the table.
+  for (int n = 100; n < 200; ++n) EXPECT_EQ(pal16_get(n, 0, 0), nullptr);
+  EXPECT_EQ(pal16_cache.size(), 51u);
+}
+
+TEST_F(Pal16Cache, AFileNamedInOtherCaseIsFoundAndSavingReachesTheHolders) {
+  std::rename(dir.file("game.pal").c_str(), dir.file("GAME.PAL").c_str());
+  Pal16* held = pal16_get(3, 0, 0);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->col[0], 64);
+  std::vector<int> slots(8, 0x0807);
+  savepal16(slots, 0, 3);
+  EXPECT_EQ(held->col[0], 7);
+  EXPECT_EQ(held->col[1], 8);
+  pal16_release(held);
 }
 
 TEST_F(Pal16Cache, OldLayoutStartsAfterTheBsaveHeader) {

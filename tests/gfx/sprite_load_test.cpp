@@ -97,4 +97,23 @@ TEST_F(SpriteLoad, ShortOrMissingPageFilesGiveBackTheFrame) {
   frame_release(mine);
 }
 
+TEST_F(SpriteLoad, FailedLoadsAreRememberedUntilTheCacheLetsThemGo) {
+  EXPECT_EQ(sprite_frames_get(4, 0), nullptr);
+  EXPECT_EQ(tileset_frames_get(0), nullptr);
+  write_file(dir.file("game.pt4"), std::vector<uint8_t>(1600, 0x11));
+  write_file(dir.file("game.til"), std::vector<uint8_t>(64000, 1));
+  EXPECT_EQ(sprite_frames_get(4, 0), nullptr);  // not looked up again
+  EXPECT_EQ(tileset_frames_get(0), nullptr);
+  sprite_cache_purge_tilesets();
+  Frame* strip = tileset_frames_get(0);
+  EXPECT_NE(strip, nullptr);
+  EXPECT_EQ(sprite_frames_get(4, 0), nullptr);
+  frame_release(strip);
+  sprite_empty_cache();
+  Frame* set = sprite_frames_get(4, 0);
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set->image[0], 1);
+  frame_release(set);
+}
+
 }  // namespace
