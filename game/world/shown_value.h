@@ -1,4 +1,5 @@
-// The value or text a script shows over the map ("showvalue"); the game frame draws it.
+// The value or text shown at the bottom left of the map while not empty: what a
+// script shows ("showvalue"), or the tick speed the debug keys set. The game frame draws it.
 #pragma once
 
 #include <string>
