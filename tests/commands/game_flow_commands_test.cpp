@@ -24,11 +24,13 @@
 #include "game/world/textbox_state.h"
 #include "gfx/layer_tilesets.h"
 #include "menus/saved_games.h"
+#include "script/script_hooks.h"
 #include "tests/commands/world_command_fixture.h"
 
 namespace {
 
-std::vector<std::string> errors_of(const char* error) {
+// The one line expected, or none for "".
+std::vector<std::string> one_or_none(const char* error) {
   return *error ? std::vector<std::string>{error} : std::vector<std::string>{};
 }
 
@@ -340,7 +342,7 @@ TEST_F(EquipCommands, EquipUnequipAndDefaultWeaponArguments) {
     script_globals[1] = -99;
     run_statement(id++, "(set g1 " + c.statement + ")");
     EXPECT_EQ(script_globals[1], c.result) << c.statement;
-    EXPECT_EQ(script_errors(), errors_of(c.error)) << c.statement;
+    EXPECT_EQ(script_errors(), one_or_none(c.error)) << c.statement;
   }
   EXPECT_EQ(hero_equipment[0][0], 1);
   level_mp[0][7] = 0;
@@ -390,6 +392,51 @@ TEST_F(FlowCommands, SavedGameSlots) {
   EXPECT_EQ(script_globals[1], 4);
   last_save_slot = 0;
   save_file.clear();
+}
+
+}  // namespace
+
+namespace {
+
+// What the map-state hooks were asked to do, one line per call.
+std::vector<std::string> map_state_calls;
+
+TEST_F(FlowCommands, MapStatesGoToTheirSlotOrTheCurrentMap) {
+  ScriptHooks hooks = default_script_hooks();
+  hooks.save_map_state = [](int n, int bits, const char* prefix) {
+    map_state_calls.push_back("save " + std::string(prefix) + std::to_string(n) + " " + std::to_string(bits));
+  };
+  hooks.load_map_state = [](int n, int bits, const char* prefix, bool no_fallback) {
+    map_state_calls.push_back("load " + std::string(prefix) + std::to_string(n) + " " + std::to_string(bits) +
+                              (no_fallback ? " kept" : " from the package"));
+  };
+  hooks.delete_map_state = [](int n, int bits) {
+    map_state_calls.push_back("delete map" + std::to_string(n) + " " + std::to_string(bits));
+  };
+  set_script_hooks(hooks);
+  current_map.map = 4;
+  struct Case {
+    std::string statement;
+    const char* call;  // "" none
+  };
+  const Case cases[] = {
+      {"(cmd 245 3 0)", "save state0 3"},
+      {"(cmd 245 31 31)", "save state31 31"},
+      {"(cmd 245 1 255)", "save map4 1"},
+      {"(cmd 245 1 32)", ""},
+      {"(cmd 245 1 -1)", ""},
+      {"(cmd 246 8 7)", "load state7 8 kept"},  // a missing part stays as it is
+      {"(cmd 246 16 255)", "load map4 16 from the package"},
+      {"(cmd 246 16 254)", ""},
+      {"(cmd 248 6)", "delete map4 6"},
+  };
+  int id = 1;
+  for (const Case& c : cases) {
+    map_state_calls.clear();
+    run_statement(id++, c.statement);
+    EXPECT_EQ(map_state_calls, one_or_none(c.call)) << c.statement;
+  }
+  set_script_hooks(default_script_hooks());
 }
 
 }  // namespace
