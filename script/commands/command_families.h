@@ -36,5 +36,10 @@ bool wait_and_switch_commands(int id);
 bool tag_money_item_commands(int id);
 // Of the common dispatcher: songs, sound effects, the master palette and fades.
 bool audio_palette_commands(int id);
+// Of the common dispatcher: the plot strings.
+bool plotstring_commands(int id);
+// Of the common dispatcher: globals and save slots, script calls by id, the
+// random seed, the play time and clock, and the script timers.
+bool global_clock_timer_commands(int id);
 // Of the game dispatcher: opening, reading, changing and closing menus.
 bool menu_commands(int id);
