@@ -1,6 +1,7 @@
 // Scripts in the whole program: the demo package with other scripts in place
 // of its own, played through the game runner.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -356,4 +357,27 @@ TEST_F(TempDirTest, FlowCommandsDriveTheGame) {
   EXPECT_EQ(seen[GAME_OVER + 2].globals[6], 0) << "gameover left the game";
   EXPECT_EQ(seen[GAME_OVER + 2].globals[8], 0) << "the ending script never resumes";
   EXPECT_NE(run.colour(GAME_OVER + 2, 1, 1), MAP_GRASS);
+}
+
+// The save-slot picker from a script: the result is the chosen slot + 1;
+// savemenu 0 only asks, savemenu 1 and command 155 also save there.
+TEST_F(TempDirTest, SaveMenuCommandsSaveOnlyWhenAsked) {
+  struct Case {
+    const char* command;
+    bool saves;
+  };
+  for (const Case& c : {Case{"(cmd 170 0)", false}, Case{"(cmd 170 1)", true}, Case{"(cmd 155)", true}}) {
+    GameRunner run;
+    new_game_with_scripts(run, dir,
+                          std::string("(trigger 16384 newgame) (script 1 newgame (do (set g1 ") + c.command + ")))");
+    std::remove(dir.file("demo.sav").c_str());
+    run.press_at(16, SC_DOWN);  // from the cancel row to the first slot
+    run.press_at(18, SC_ENTER);
+    int result = -1;
+    run.at_frame(22, [&result] { result = script_globals[1]; });
+    run.run_frames(24);
+    EXPECT_EQ(result, 1) << c.command;
+    EXPECT_EQ(file_present(dir.file("demo.sav")), c.saves) << c.command;
+    std::remove(dir.file("demo.sav").c_str());
+  }
 }
