@@ -1,4 +1,5 @@
 #include "game/tick.h"
+#include "game/world/shown_value.h"
 
 #include "battle/battle.h"
 #include "data/bitset.h"
@@ -116,7 +117,7 @@ static void pending_load() {
   }
   trace_step("pending load");
   chosen_slot = slot;
-  reset_game_state(debug_speed_text);
+  reset_game_state(shown_value_text);
   legacy_sounds_reset();
   reset_party_positions();
   stop_song();
@@ -221,7 +222,7 @@ TickResult play_tick() {
   draw_game_frame();
   if (dead_flag == 1 || quit_flag > 0 || reset_flag != 0) {
     trace_step("game ends");
-    reset_game_state(debug_speed_text);
+    reset_game_state(shown_value_text);
     if (reset_flag != 0) return TICK_TITLE;
     // Only counted when it can change the choice: the file is read once per game end.
     bool skip_title = (gen[GEN_OPTION_BITS] >> OPT_SKIP_TITLE) & 1;

@@ -1,6 +1,7 @@
 // Scripts in the whole program: the demo package with other scripts in place
 // of its own, played through the game runner.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@
 #include "game/hero_movement.h"
 #include "game/world/walls.h"
 #include "game/world/caterpillar.h"
+#include "game/world/current_map.h"
+#include "game/world/game_flags.h"
+#include "game/world/map_properties.h"
+#include "game/world/textbox_state.h"
 #include "data/uicolors.h"
 #include "gfx/input.h"
 #include "game/tick.h"
@@ -361,5 +366,105 @@ TEST_F(TempDirTest, TheGamePlaysOnWithEveryGeneralWordAtAnExtreme) {
     LogCapture log;
     EXPECT_EQ(run.run_frames(40), 40) << value;
     EXPECT_EQ(std::to_string(last_word), value) << "the script wrote every word";
+
+// One new-game script drives the game through its flow commands: a box it
+// waits for, the door to the hut, a teleport back to a spot past the map's
+// edge (kept on the map), the items screen and a shop (each closed by the
+// cancel key), a save into slot 2 that a load brings back (global 6 is 42 in
+// the save, 7 after it), then gameover from another script.
+TEST_F(TempDirTest, FlowCommandsDriveTheGame) {
+  GameRunner run;
+  new_game_with_scripts(run, dir,
+                        "(trigger 16384 newgame) (script 1 newgame (do"
+                        " (cmd 11 2) (cmd 59) (set g1 1)"
+                        " (cmd 15 0) (set g2 (cmd 80))"
+                        " (cmd 61 0 -5 99999) (set g3 1)"
+                        " (cmd 153) (set g4 1) (cmd 37 0) (set g5 1)"
+                        " (set g6 42) (cmd 166 2) (set g6 7) (cmd 174 2) (set g7 1)))"
+                        "(script 2 ends (do (cmd 73) (set g8 1)))");
+  constexpr int CLOSE_BOX = 20, CLOSE_ITEMS = 34, CLOSE_SHOP = 38, GAME_OVER = 45;
+  run.press_at(CLOSE_BOX, SC_SPACE);
+  run.press_at(CLOSE_ITEMS, SC_ESC);
+  run.press_at(CLOSE_SHOP, SC_ESC);
+  run.at_frame(GAME_OVER, [] { start_script(2, current_script_index + 1, true, "test", 0); });
+  struct Seen {
+    int globals[9];
+    int map, box_shown, quit;
+    int trail_x[4], trail_y[4];
+    int map_w, map_h;
+  };
+  std::vector<Seen> seen(1);
+  run.each_frame([&](int) {
+    Seen s{};
+    std::copy(script_globals, script_globals + 9, s.globals);
+    s.map = current_map.map;
+    s.box_shown = textbox_state.shown;
+    s.quit = quit_flag;
+    std::copy(caterpillar_x, caterpillar_x + 4, s.trail_x);
+    std::copy(caterpillar_y, caterpillar_y + 4, s.trail_y);
+    s.map_w = map_width;
+    s.map_h = map_height;
+    seen.push_back(s);
+  });
+  auto first_frame = [&](int global) {
+    for (size_t f = 1; f < seen.size(); ++f)
+      if (seen[f].globals[global] != 0) return static_cast<int>(f);
+    return -1;
+  };
+  LogCapture log;
+  run.run_frames(70);
+  ASSERT_GT(run.frames(), GAME_OVER + 2);
+
+  EXPECT_EQ(seen[CLOSE_BOX].box_shown, -1) << "the box waits for the use key";
+  EXPECT_EQ(seen[CLOSE_BOX - 5].globals[1], 0);
+  EXPECT_GT(first_frame(1), CLOSE_BOX);
+  const Seen& hut = seen[first_frame(1)];
+  EXPECT_EQ(hut.map, 1) << "the door was used";
+  EXPECT_EQ(seen[first_frame(2)].globals[2], 1) << "currentmap after the door";
+
+  const Seen& back = seen[first_frame(3)];
+  EXPECT_EQ(back.map, 0);
+  for (int n = 0; n < 4; ++n) {
+    EXPECT_EQ(back.trail_x[n], 0) << n;
+    EXPECT_EQ(back.trail_y[n], (back.map_h - 1) * 20) << n;
+  }
+  EXPECT_FALSE(log.contains("illegal readblock")) << "no map read off the map";
+
+  EXPECT_EQ(first_frame(4), CLOSE_ITEMS + 1) << "the items screen ran until its cancel key";
+  const std::vector<uint8_t>& map_page = run.page(first_frame(3) - 1).pixels;
+  EXPECT_NE(run.page(CLOSE_ITEMS - 2).pixels, map_page) << "and was on the page";
+  EXPECT_EQ(first_frame(5), CLOSE_SHOP + 1) << "then the shop until its own";
+  EXPECT_NE(run.page(CLOSE_SHOP - 2).pixels, map_page);
+  EXPECT_NE(run.page(CLOSE_SHOP - 2).pixels, run.page(CLOSE_ITEMS - 2).pixels) << "the shop is not the items screen";
+
+  const Seen& loaded = seen[first_frame(5)];
+  EXPECT_EQ(loaded.globals[6], 42) << "the load brought back the saved global";
+  EXPECT_EQ(seen[GAME_OVER].globals[7], 0) << "the loading script never resumes";
+
+  EXPECT_EQ(seen[GAME_OVER + 2].globals[6], 0) << "gameover left the game";
+  EXPECT_EQ(seen[GAME_OVER + 2].globals[8], 0) << "the ending script never resumes";
+  EXPECT_NE(run.colour(GAME_OVER + 2, 1, 1), MAP_GRASS);
+}
+
+// The save-slot picker from a script: the result is the chosen slot + 1;
+// savemenu 0 only asks, savemenu 1 and command 155 also save there.
+TEST_F(TempDirTest, SaveMenuCommandsSaveOnlyWhenAsked) {
+  struct Case {
+    const char* command;
+    bool saves;
+  };
+  for (const Case& c : {Case{"(cmd 170 0)", false}, Case{"(cmd 170 1)", true}, Case{"(cmd 155)", true}}) {
+    GameRunner run;
+    new_game_with_scripts(run, dir,
+                          std::string("(trigger 16384 newgame) (script 1 newgame (do (set g1 ") + c.command + ")))");
+    std::remove(dir.file("demo.sav").c_str());
+    run.press_at(16, SC_DOWN);  // from the cancel row to the first slot
+    run.press_at(18, SC_ENTER);
+    int result = -1;
+    run.at_frame(22, [&result] { result = script_globals[1]; });
+    run.run_frames(24);
+    EXPECT_EQ(result, 1) << c.command;
+    EXPECT_EQ(file_present(dir.file("demo.sav")), c.saves) << c.command;
+    std::remove(dir.file("demo.sav").c_str());
   }
 }
