@@ -64,7 +64,7 @@ bool deferred_command(int id) {
       begin_command_wait(0);
       return true;
     case 35: {  // usenpc
-      const int instance = resolve_npc(arg(0));
+      const int instance = npc_reference(arg(0), 0);
       if (instance < 0) return true;
       deferred_usenpc = instance + 1;
       begin_command_wait(0);

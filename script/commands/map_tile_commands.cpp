@@ -143,7 +143,7 @@ bool wall_command(int id) {
       if (arg(0) >= 0 && arg(0) <= 3) script_result = step_blocked(caterpillar_x[arg(0)], caterpillar_y[arg(0)], arg(1));
       return true;
     case 259: {  // checknpcwall
-      const int instance = resolve_npc(arg(0));
+      const int instance = npc_reference(arg(0), 0);
       if (instance >= 0) script_result = step_blocked(npc_instances[instance].x, npc_instances[instance].y, arg(1));
       return true;
     }

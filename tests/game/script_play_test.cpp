@@ -1,9 +1,9 @@
 // Scripts in the whole program: the demo package with other scripts in place
 // of its own, played through the game runner.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
+#include <cstdio>
 
 #include "data/general_data.h"
 #include "data/names.h"
@@ -11,13 +11,13 @@
 #include "game/hero_movement.h"
 #include "game/world/walls.h"
 #include "game/world/caterpillar.h"
+#include "data/uicolors.h"
+#include "gfx/input.h"
+#include "game/tick.h"
 #include "game/world/current_map.h"
 #include "game/world/game_flags.h"
 #include "game/world/map_properties.h"
 #include "game/world/textbox_state.h"
-#include "data/uicolors.h"
-#include "gfx/input.h"
-#include "game/tick.h"
 #include "platform/platform.h"
 #include "script/commands/audio_palette_commands.h"
 #include "script/script_runner.h"
@@ -366,6 +366,8 @@ TEST_F(TempDirTest, TheGamePlaysOnWithEveryGeneralWordAtAnExtreme) {
     LogCapture log;
     EXPECT_EQ(run.run_frames(40), 40) << value;
     EXPECT_EQ(std::to_string(last_word), value) << "the script wrote every word";
+  }
+}
 
 // One new-game script drives the game through its flow commands: a box it
 // waits for, the door to the hut, a teleport back to a spot past the map's
