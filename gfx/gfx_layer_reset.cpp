@@ -1,6 +1,7 @@
 #include "gfx/gfx_layer_reset.h"
 
 #include "gfx/audio/audio.h"
+#include "gfx/controls.h"
 #include "gfx/layer_tilesets.h"
 #include "gfx/list_keys.h"
 #include "gfx/pal16.h"
@@ -14,4 +15,5 @@ void gfx_layer_reset() {
   audio_reset();
   timing_reset();
   list_keys_reset();
+  controls_reset_button_states();
 }
