@@ -21,5 +21,9 @@ bool wait_and_switch_commands(int id);
 bool tag_money_item_commands(int id);
 // Of the common dispatcher: songs, sound effects, the master palette and fades.
 bool audio_palette_commands(int id);
+// Of the common dispatcher: keys, joysticks and the map size.
+bool input_commands(int id);
+// Of the common dispatcher: enemies and formations in their working copies, formation sets.
+bool enemy_formation_commands(int id);
 // Of the game dispatcher: opening, reading, changing and closing menus.
 bool menu_commands(int id);
