@@ -102,6 +102,13 @@ void load_backdrop(BattleState& state, const int* formation) {
 
 }  // namespace
 
+void release_combatant_pictures(std::span<Combatant> c) {
+  for (Combatant& who : c) {
+    frame_release(who.sprite);
+    pal16_release(who.palette);
+  }
+}
+
 void setup_battle(int n, BattleState& state, std::span<Combatant> c, BattleRewards& rewards, VictoryState& victory,
                   HeroDef* hero_defs, EnemyWordTable& enemy_words, int* formation, int* ready_meter, int* hp_bar) {
   if (c.size() < COMBATANT_SLOTS) {
@@ -109,10 +116,9 @@ void setup_battle(int n, BattleState& state, std::span<Combatant> c, BattleRewar
     return;
   }
   load_formation(n, formation);
+  release_combatant_pictures(c.first(COMBATANT_SLOTS));
   for (int s = 0; s < COMBATANT_SLOTS; ++s) {
     c[s].frame = 0;
-    frame_release(c[s].sprite);
-    pal16_release(c[s].palette);
     c[s].queued_attack = 0;
   }
   if (formation[FORMATION_SONG] > 0) change_song(formation[FORMATION_SONG] - 1);

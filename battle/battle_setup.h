@@ -13,6 +13,8 @@
 constexpr int HP_BAR_LENGTH = 88;
 constexpr int HERO_HOME_X = 240, HERO_HOME_Y = 82;  // slot s stands 8 px right and 20 px lower per slot
 
+// Gives back the pictures and palettes the combatants hold (a battle's end, a set-up).
+void release_combatant_pictures(std::span<Combatant> c);
 // Fills the records of a battle against formation n, which were created and
 // reset. A formation that cannot be read has no enemies: the outcome check then
 // finds the battle won. Combatants: all 25 slots (fewer: logged, nothing happens).

@@ -1,4 +1,5 @@
 #include "game/debug_keys.h"
+#include "game/world/shown_value.h"
 
 #include <algorithm>
 
@@ -15,12 +16,11 @@
 #include "menus/menu_services.h"
 #include "script/script_services.h"
 
-std::string debug_speed_text;
 int tag_debugger_on = 0;
 int npc_debug_on = 0;
 
 void debug_keys_reset() {
-  debug_speed_text.clear();
+  shown_value_text.clear();
   tag_debugger_on = 0;
   npc_debug_on = 0;
 }
@@ -38,7 +38,7 @@ bool no_textbox() { return !textbox_state.shown; }
 
 void set_tick_ms(int ms) {
   tick_ms = ms;
-  debug_speed_text = std::to_string(tick_ms);
+  shown_value_text = std::to_string(tick_ms);
 }
 
 // The keys tested whether or not Ctrl is held.

@@ -3,7 +3,7 @@
 
 #include <string>
 
-extern std::string debug_speed_text;  // shown at the bottom left while not empty
+// The tick speed the debug keys set is shown in shown_value_text (game/world/shown_value.h).
 extern int tag_debugger_on;           // > 0 shows the tag debugger
 extern int npc_debug_on;              // shows the NPC debug overlay
 

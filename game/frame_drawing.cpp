@@ -1,4 +1,5 @@
 #include "game/frame_drawing.h"
+#include "game/world/shown_value.h"
 
 #include "data/bitset.h"
 #include "data/general_data.h"
@@ -95,7 +96,7 @@ void draw_game_frame() {
   draw_map_name(page);
   for (size_t m = 0; m < menu_stack.size() && static_cast<int>(m) <= topmenu; ++m)
     draw_menu(menu_stack[m], menu_states[m], page);
-  text_draw_edged(debug_speed_text, 0, 190, uicolor(13), page);
+  text_draw_edged(shown_value_text, 0, 190, uicolor(13), page);
   draw_plotstrings();
   if (npc_debug_on) draw_npc_debug(page);
   if (tag_debugger_on > 0) tag_debugger(page);

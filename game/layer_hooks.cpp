@@ -1,5 +1,10 @@
 #include "game/layer_hooks.h"
 
+#include "battle/battle.h"
+#include "battle/battle_display.h"
+#include "game/script_timers.h"
+#include "menus/menu_draw.h"
+
 #include "script/commands/command_families.h"
 #include "game/exit.h"
 #include "game/menu_world.h"
@@ -22,6 +27,17 @@
 // A closed window, a stop signal or a lost display: the orderly exit with that status.
 static void end_on_request(int status) { exit_program(false, status); }
 
+// The battle's item list: rows of three slots, first row 0.
+static void battle_list_scrollbar(int cursor_row, int top_row, int last_row, int page_size, int x, int y, int w, int h,
+                                  int page) {
+  MenuState rows;
+  rows.cursor = cursor_row;
+  rows.top = top_row;
+  rows.last = last_row;
+  rows.size = page_size;
+  draw_list_scrollbar(rows, {x, y, w, h}, 0, page);
+}
+
 void layer_hooks_install() {
   // data -> gfx: the fatal-error screen draws, waits for its key and stops the program's devices.
   fatal_error_screen_install();
@@ -38,6 +54,10 @@ void layer_hooks_install() {
   menu_world_install();
   // script -> game: the deferred text box, door, battle, teleport and NPC use.
   script_world_install();
+  // battle -> menus: the battle's item list has the menus' scroll bar.
+  set_list_scrollbar_drawer(battle_list_scrollbar);
+  // battle -> game: the script timers run in the battle's ticks.
+  set_battle_timer_tick(tick_script_timers_battle);
   // script -> commands: the command families perform each command node.
   set_command_performer(perform_command);
 }

@@ -16,7 +16,7 @@
 #include "gfx/audio/audio.h"
 #include "gfx/input.h"
 #include "gfx/pages.h"
-#include "package/documents.h"
+#include "data/documents.h"
 #include "slices/slice.h"
 
 std::string game_version_banner() { return "rpgplayer game player, version 1.0"; }

@@ -43,7 +43,7 @@
 #include "gfx/sprite_cache.h"
 #include "gfx/timing.h"
 #include "package/browser.h"
-#include "package/documents.h"
+#include "data/documents.h"
 #include "package/upgrade.h"
 #include "package/version_warning.h"
 #include "platform/platform.h"

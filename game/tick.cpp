@@ -1,4 +1,5 @@
 #include "game/tick.h"
+#include "game/world/shown_value.h"
 
 #include "battle/battle.h"
 #include "data/bitset.h"
@@ -33,8 +34,6 @@
 #include "menus/menu_services.h"
 #include "script/commands/audio_palette_commands.h"
 #include "script/script_services.h"
-
-static MouseInfo tick_mouse;
 
 static bool pressed(int control) { return control_state[control] > 1; }
 static bool held(int control) { return control_state[control] > 0; }
@@ -118,7 +117,7 @@ static void pending_load() {
   }
   trace_step("pending load");
   chosen_slot = slot;
-  reset_game_state(debug_speed_text);
+  reset_game_state(shown_value_text);
   legacy_sounds_reset();
   reset_party_positions();
   stop_song();
@@ -169,7 +168,7 @@ static void death() {
 static void game_steps() {
   if (gmap[GMAP_ONKEY_SCRIPT] != 0) {
     trace_step("check_onkey_trigger");
-    check_onkey_trigger(gmap[GMAP_ONKEY_SCRIPT], tick_mouse);
+    check_onkey_trigger(gmap[GMAP_ONKEY_SCRIPT], game_mouse);
   }
   if (script_debug_mode > 1) debugger_step_hook(script_debug_mode, 4);
   trace_step("interpret_scripts");
@@ -212,7 +211,7 @@ TickResult play_tick() {
   setwait(tick_ms, 0);
   trace_step("poll_keys");
   poll_keys();
-  mouse_read(tick_mouse);
+  mouse_read(game_mouse);
   trace_step("update_playtime");
   update_playtime();
   trace_step("readcontrols");
@@ -223,7 +222,7 @@ TickResult play_tick() {
   draw_game_frame();
   if (dead_flag == 1 || quit_flag > 0 || reset_flag != 0) {
     trace_step("game ends");
-    reset_game_state(debug_speed_text);
+    reset_game_state(shown_value_text);
     if (reset_flag != 0) return TICK_TITLE;
     // Only counted when it can change the choice: the file is read once per game end.
     bool skip_title = (gen[GEN_OPTION_BITS] >> OPT_SKIP_TITLE) & 1;

@@ -1,4 +1,5 @@
 #include "game/title.h"
+#include "game/world/shown_value.h"
 
 #include <array>
 
@@ -175,7 +176,7 @@ void after_load_game() {
 // Steps 1 to 8: the per-game state back to its start.
 static void reset_for_title() {
   // Every game, new or loaded, begins from a clean state, also the first of a run.
-  reset_game_state(debug_speed_text);
+  reset_game_state(shown_value_text);
   trace_step("loadpalette");
   loadpalette(master_palette, gen[GEN_MASTER_PALETTE]);
   LoadUIColors(uicolors, gen[GEN_MASTER_PALETTE]);

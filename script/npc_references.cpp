@@ -2,13 +2,16 @@
 
 #include "data/npcs.h"
 
-int resolve_npc(int reference) {
-  if (reference <= -1 && reference >= -NPC_INSTANCE_COUNT) {
-    int i = -reference - 1;
-    return npc_instances[i].id != 0 ? i : -1;
+int npc_reference(int reference, int copy) {
+  if (reference < 0) {
+    // Only the map's placements can be named; the one past them is the player's own.
+    if (reference < -NPC_MAP_PLACEMENTS) return -1;
+    return -reference - 1;
   }
-  if (reference < 0 || reference >= NPC_DEF_COUNT) return -1;
-  for (int i = 0; i < NPC_INSTANCE_COUNT; i++)
-    if (npc_instances[i].id == reference + 1) return i;
+  if (reference >= NPC_DEF_COUNT || copy < 0) return -1;
+  for (int i = 0; i < NPC_MAP_PLACEMENTS; i++) {
+    if (npc_instances[i].id != reference + 1) continue;
+    if (copy-- == 0) return i;
+  }
   return -1;
 }

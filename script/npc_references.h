@@ -1,7 +1,8 @@
-// How scripts name an NPC: an instance directly, or an NPC id for its first
-// shown instance.
+// How scripts name an NPC: an instance by its number, or the n-th shown
+// instance of an NPC id.
 #pragma once
 
-// The instance a reference names: -1..-300 instance 0..299 (when placed),
-// 0..99 the first shown instance of that NPC id; -1 when it names none.
-int resolve_npc(int reference);
+// References -1..-300 name instance 0..299 whatever its state; 0..99 the
+// copy-th (from 0) shown instance of that NPC id, in instance order. The
+// instance, or -1 when the reference names none.
+int npc_reference(int reference, int copy);

@@ -6,7 +6,7 @@
 #include "script/script_services.h"
 
 // The id of the script command being executed, -1 when no command node runs.
-static int running_command() {
+int running_command() {
   if (current_script_node && current_script_node[0] == 6) return current_script_node[1];
   return -1;
 }

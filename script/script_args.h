@@ -8,6 +8,8 @@
 // (to the script error reporter at level 4, or the debug log) and gives 0.
 int check_script_arg(int value, int min, int max, const std::string& what, const std::string& context,
                      bool script_error);
+// The id of the script command being executed, -1 when no command node runs.
+int running_command();
 // Sends a message to the debug log outside scripts, else (prefixed with the running
 // command's name) to the script error reporter at the level.
 void report_script_error(std::string& message, int level);

@@ -7,6 +7,10 @@ ScriptHooks default_script_hooks() {
   h.fight = [](int) {};
   h.teleport = [] {};
   h.use_npc = [](int) {};
+  h.dismount_vehicle = [](int) {};
+  h.save_map_state = [](int, int, const char*) {};
+  h.load_map_state = [](int, int, const char*, bool) {};
+  h.delete_map_state = [](int, int) {};
   return h;
 }
 

@@ -15,6 +15,13 @@ struct ScriptHooks {
   void (*teleport)();
   // Uses NPC instance n as a script does.
   void (*use_npc)(int instance);
+  // Game actions scripts start at once: getting off the ridden vehicle facing dir,
+  // and remembering, restoring and forgetting map n's parts (map-part bits) under
+  // a prefix ("map" or "state").
+  void (*dismount_vehicle)(int dir);
+  void (*save_map_state)(int n, int bits, const char* prefix);
+  void (*load_map_state)(int n, int bits, const char* prefix, bool no_fallback);
+  void (*delete_map_state)(int n, int bits);
 };
 
 extern ScriptHooks script_hooks;

@@ -1,5 +1,6 @@
 #include "script/script_layer_reset.h"
 
+#include "script/plot_slices.h"
 #include "script/script_cache.h"
 #include "script/script_commands.h"
 #include "script/script_errors.h"
@@ -22,4 +23,5 @@ void script_layer_reset() {
   command_names_reset();
   script_errors_reset();
   plotstrings_reset();
+  init_plotslices();
 }

@@ -7,6 +7,7 @@
 
 #include "script/script_cache.h"
 #include "script/script_commands.h"
+#include "script/script_debugger.h"
 #include "script/script_instances.h"
 #include "script/script_runner.h"
 #include "script/script_stepper.h"
@@ -26,14 +27,6 @@ extern PlotString plotstrings[32];
 void plotstrings_reset();
 
 extern int error_suppression_level;  // script errors at or below it are only logged
-extern int script_debug_mode;
-// Start-up, leaving a package, tests: the debugger off.
-void script_debugger_reset();
-
-// The debugger's hook between ticks; the result is ignored.
-int debugger_step_hook(int& debug_mode, int point_kind);
-// Draws the debugger's overlay and handles its keys.
-void scriptdebugger(int& debug_mode, int arg);
 // Logs a script error ("Scripterr(" level and message) and shows it above the suppression level.
 void Scripterr(const std::string& message, int level);
 // Draws every shown plot string on the draw page.

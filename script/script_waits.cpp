@@ -47,10 +47,11 @@ bool instance_moving(const NPCInstance& npc) { return npc.xgo != 0 || npc.ygo !=
 
 bool any_npc_moving() { return std::any_of(npc_instances, npc_instances + NPC_INSTANCE_COUNT, instance_moving); }
 
-// The NPC a reference names has movement left (none named: it does not).
+// The NPC a reference names has movement left (none named, or a free
+// instance, whose leftover steps nobody walks: it does not).
 bool npc_moving(int reference) {
-  int i = resolve_npc(reference);
-  return i >= 0 && instance_moving(npc_instances[i]);
+  int i = npc_reference(reference, 0);
+  return i >= 0 && npc_instances[i].id != 0 && instance_moving(npc_instances[i]);
 }
 
 bool key_wait_ended(int argument) {

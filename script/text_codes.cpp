@@ -27,24 +27,29 @@ static std::string code_replacement(char letter, int n, const std::string& code)
 }
 
 void embed_text_codes(std::string& text, int maxlen) {
+  // Built up in one pass, so that codes that insert long texts stay linear, and
+  // stopped once past maxlen, where the rest would be cut anyway.
+  const size_t limit = maxlen >= 1 ? static_cast<size_t>(maxlen) : std::string::npos;
+  std::string out;
   size_t pos = 0;
-  while (pos + 1 < text.size()) {
+  while (pos < text.size() && out.size() < limit) {
     size_t p = text.find("${", pos);
-    if (p == std::string::npos) break;
-    size_t q = text.find('}', p + 4);
+    size_t q = p == std::string::npos ? p : text.find('}', p + 4);
     if (q == std::string::npos) break;
     char letter = text[p + 2];
     std::string digits = text.substr(p + 3, q - p - 3);
     int n = parseintdefault(digits, 0);
     bool zeros = digits.find_first_not_of('0') == std::string::npos;
+    out.append(text, pos, p - pos);
+    pos = q + 1;
     if ((n == 0 && !zeros) || n < 0) {
-      pos = q + 1;
+      out.append(text, p, q + 1 - p);
       continue;
     }
     char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
-    std::string replacement = code_replacement(upper, n, text.substr(p, q - p + 1));
-    text = text.substr(0, p) + replacement + text.substr(q + 1);
-    pos = p + replacement.size();
+    out += code_replacement(upper, n, text.substr(p, q - p + 1));
   }
-  if (maxlen >= 1 && text.size() > static_cast<size_t>(maxlen)) text.resize(maxlen);
+  if (pos < text.size()) out.append(text, pos, std::string::npos);
+  text = std::move(out);
+  if (text.size() > limit) text.resize(limit);
 }

@@ -1,5 +1,6 @@
 // Rectangle and Text slices.
 #include <algorithm>
+#include <cstdint>
 
 #include "data/debug_log.h"
 #include "data/text_helpers.h"
@@ -7,8 +8,11 @@
 #include "gfx/boxes.h"
 #include "gfx/draw.h"
 #include "gfx/fonts.h"
+#include "gfx/frame.h"
+#include "gfx/pages.h"
 #include "slices/content_slice.h"
 #include "slices/slice.h"
+#include "slices/slice_layout.h"
 #include "slices/slice_save.h"
 #include "slices/slice_types.h"
 
@@ -89,11 +93,37 @@ void ChangeRectangleSlice(Slice* sl, int style, int bgcol, int fgcol, int border
   if (d->Style >= 0 && !d->StyleLoaded) ApplyRectangleStyle(*d);
 }
 
+// A box's edges are cut to the page and a margin for the border pieces, so
+// that a huge box costs no more than a full-page one and its far edges stay
+// out of view. Cuts go in steps of the border's tiles (and an even number of
+// rows for the translucent checks), so the visible part looks the same.
+constexpr int64_t BOX_CUT_MARGIN = 32, BOX_CUT_STEP = 16;
+
+static int64_t cut_near_edge(int64_t edge) {
+  if (edge >= -BOX_CUT_MARGIN) return edge;
+  return edge + (-BOX_CUT_MARGIN - edge) / BOX_CUT_STEP * BOX_CUT_STEP;
+}
+
+static int64_t cut_far_edge(int64_t edge, int64_t page_size) {
+  const int64_t limit = page_size + BOX_CUT_MARGIN;
+  if (edge <= limit) return edge;
+  return edge - (edge - limit) / BOX_CUT_STEP * BOX_CUT_STEP;
+}
+
 void DrawRectangleSlice(Slice* sl, int page) {
   RectangleSliceData* d = static_cast<RectangleSliceData*>(sl->SliceData);
   if (!d) return;
+  // A negative size draws nothing: the drawing routines would turn the box round.
+  if (sl->Width < 0 || sl->Height < 0) return;
+  Frame* target = page_frame(page, "DrawRectangleSlice");
+  if (!target) return;
   if (d->Style >= 0 && !d->StyleLoaded) ApplyRectangleStyle(*d);
-  draw_edgebox(sl->ScreenX, sl->ScreenY, sl->Width, sl->Height, d->BgCol, d->FgCol, page, d->Translucent, d->Border);
+  const int64_t left = cut_near_edge(sl->ScreenX), top = cut_near_edge(sl->ScreenY);
+  const int64_t right = cut_far_edge(int64_t{sl->ScreenX} + sl->Width, target->w);
+  const int64_t bottom = cut_far_edge(int64_t{sl->ScreenY} + sl->Height, target->h);
+  if (right < left || bottom < top) return;
+  draw_edgebox(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+               static_cast<int>(bottom - top), d->BgCol, d->FgCol, page, d->Translucent, d->Border);
 }
 
 Slice* NewTextSlice(Slice* parent, const TextSliceData& data) {
@@ -127,8 +157,8 @@ void WrapTextSliceLines(Slice* sl, std::vector<std::string>& lines) {
   if (d->Wrap) {
     // A slice at X 313 or more would get no width at all: at least one
     // character goes on each line, so wrapping always ends.
-    int chars = sl->Width >= 8 ? sl->Width / 8 : (SLICE_SCREEN_W - sl->X) / 8;
-    splitstring(wordwrap(d->Text, std::max(chars, 1), "\n"), lines, "\n");
+    const int64_t chars = sl->Width >= 8 ? sl->Width / 8 : (int64_t{SLICE_SCREEN_W} - sl->X) / 8;
+    splitstring(wordwrap(d->Text, static_cast<int>(std::clamp<int64_t>(chars, 1, SLICE_FAR)), "\n"), lines, "\n");
   } else {
     splitstring(d->Text, lines, "\n");
   }

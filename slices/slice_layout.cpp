@@ -2,6 +2,7 @@
 #include "slices/slice_layout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "slices/slice.h"
 
 SliceOffset SliceDrawOffset;
+
+int32_t slice_clamp_coord(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, -SLICE_FAR, SLICE_FAR)); }
 
 Slice* GetSliceDrawAttachParent(Slice* sl) {
   if (!sl) {
@@ -29,10 +32,11 @@ int SliceXAlign(const Slice* c, const Slice* p) {
     debug("SliceXAlign null ptr");
     return 0;
   }
+  const int64_t x = p->ScreenX, w = p->Width, left = p->PaddingLeft, right = p->PaddingRight;
   switch (c->AlignHoriz) {
-    case 0: return p->ScreenX + p->PaddingLeft;
-    case 1: return p->ScreenX + p->PaddingLeft + (p->Width - p->PaddingLeft - p->PaddingRight) / 2;
-    case 2: return p->ScreenX + p->Width - p->PaddingRight;
+    case 0: return slice_clamp_coord(x + left);
+    case 1: return slice_clamp_coord(x + left + (w - left - right) / 2);
+    case 2: return slice_clamp_coord(x + w - right);
     default: return 0;
   }
 }
@@ -42,10 +46,11 @@ int SliceYAlign(const Slice* c, const Slice* p) {
     debug("SliceYAlign null ptr");
     return 0;
   }
+  const int64_t y = p->ScreenY, h = p->Height, top = p->PaddingTop, bottom = p->PaddingBottom;
   switch (c->AlignVert) {
-    case 0: return p->ScreenY + p->PaddingTop;
-    case 1: return p->ScreenY + p->PaddingTop + (p->Height - p->PaddingTop - p->PaddingBottom) / 2;
-    case 2: return p->ScreenY + p->Height - p->PaddingBottom;
+    case 0: return slice_clamp_coord(y + top);
+    case 1: return slice_clamp_coord(y + top + (h - top - bottom) / 2);
+    case 2: return slice_clamp_coord(y + h - bottom);
     default: return 0;
   }
 }
@@ -97,14 +102,14 @@ void DefaultChildRefresh(Slice* p, Slice* c) {
   }
   if (!p) return;
   if (c->Fill) {
-    c->ScreenX = p->ScreenX + p->PaddingLeft;
-    c->ScreenY = p->ScreenY + p->PaddingTop;
-    c->Width = p->Width - p->PaddingLeft - p->PaddingRight;
-    c->Height = p->Height - p->PaddingTop - p->PaddingBottom;
+    c->ScreenX = slice_clamp_coord(int64_t{p->ScreenX} + p->PaddingLeft);
+    c->ScreenY = slice_clamp_coord(int64_t{p->ScreenY} + p->PaddingTop);
+    c->Width = slice_clamp_coord(int64_t{p->Width} - p->PaddingLeft - p->PaddingRight);
+    c->Height = slice_clamp_coord(int64_t{p->Height} - p->PaddingTop - p->PaddingBottom);
     return;
   }
-  c->ScreenX = SliceXAlign(c, p) + c->X - SliceXAnchor(c);
-  c->ScreenY = SliceYAlign(c, p) + c->Y - SliceYAnchor(c);
+  c->ScreenX = slice_clamp_coord(int64_t{SliceXAlign(c, p)} + c->X - SliceXAnchor(c));
+  c->ScreenY = slice_clamp_coord(int64_t{SliceYAlign(c, p)} + c->Y - SliceYAnchor(c));
 }
 
 static int draw_depth = 0;
@@ -166,10 +171,11 @@ void DefaultChildDraw(Slice* sl, int page) {
     for (Slice* c = sl->FirstChild; c; c = c->NextSibling) DrawSlice(c, page);
     return;
   }
-  SliceClipView v = slice_clip_view_begin(page, sl->ScreenX + sl->PaddingLeft + SliceDrawOffset.x,
-                                          sl->ScreenY + sl->PaddingTop + SliceDrawOffset.y,
-                                          sl->Width - sl->PaddingLeft - sl->PaddingRight,
-                                          sl->Height - sl->PaddingTop - sl->PaddingBottom, "DefaultChildDraw");
+  SliceClipView v = slice_clip_view_begin(
+      page, slice_clamp_coord(int64_t{sl->ScreenX} + sl->PaddingLeft + SliceDrawOffset.x),
+      slice_clamp_coord(int64_t{sl->ScreenY} + sl->PaddingTop + SliceDrawOffset.y),
+      slice_clamp_coord(int64_t{sl->Width} - sl->PaddingLeft - sl->PaddingRight),
+      slice_clamp_coord(int64_t{sl->Height} - sl->PaddingTop - sl->PaddingBottom), "DefaultChildDraw");
   if (v.page < 0) return;
   for (Slice* c = sl->FirstChild; c; c = c->NextSibling) DrawSlice(c, v.page);
   slice_clip_view_end(v);
@@ -209,18 +215,19 @@ int SliceCollide(const Slice* a, const Slice* b) {
   return h && v ? -1 : 0;
 }
 
-int SliceCollidePoint(const Slice* sl, int x, int y) {
-  if (!sl) return 0;
-  bool in = sl->ScreenX <= x && x < sl->ScreenX + sl->Width && sl->ScreenY <= y && y < sl->ScreenY + sl->Height;
-  return in ? -1 : 0;
+static bool box_holds(const Slice* sl, int64_t x, int64_t y) {
+  return sl->ScreenX <= x && x < int64_t{sl->ScreenX} + sl->Width && sl->ScreenY <= y &&
+         y < int64_t{sl->ScreenY} + sl->Height;
 }
+
+int SliceCollidePoint(const Slice* sl, int x, int y) { return sl && box_holds(sl, x, y) ? -1 : 0; }
 
 int SliceContains(Slice* a, Slice* b) {
   if (!a || !b) return 0;
   RefreshSliceScreenPos(a);
   RefreshSliceScreenPos(b);
-  bool in = SliceCollidePoint(a, b->ScreenX, b->ScreenY) &&
-            SliceCollidePoint(a, b->ScreenX + b->Width - 1, b->ScreenY + b->Height - 1);
+  bool in = box_holds(a, b->ScreenX, b->ScreenY) &&
+            box_holds(a, int64_t{b->ScreenX} + b->Width - 1, int64_t{b->ScreenY} + b->Height - 1);
   return in ? -1 : 0;
 }
 
@@ -279,14 +286,14 @@ void SliceClamp(Slice* outer, Slice* inner) {
   RefreshSliceScreenPos(inner);
   // The far edge is pulled in first and the near edge second, so that an inner
   // slice larger than outer ends with its left (top) edge on outer's.
-  int right = (inner->ScreenX + inner->Width) - (outer->ScreenX + outer->Width);
-  int shift_x = right > 0 ? -right : 0;
-  int left = inner->ScreenX + shift_x - outer->ScreenX;
+  const int64_t right = (int64_t{inner->ScreenX} + inner->Width) - (int64_t{outer->ScreenX} + outer->Width);
+  int64_t shift_x = right > 0 ? -right : 0;
+  const int64_t left = inner->ScreenX + shift_x - outer->ScreenX;
   if (left < 0) shift_x -= left;
-  inner->X += shift_x;
-  int bottom = (inner->ScreenY + inner->Height) - (outer->ScreenY + outer->Height);
-  int shift_y = bottom > 0 ? -bottom : 0;
-  int top = inner->ScreenY + shift_y - outer->ScreenY;
+  inner->X = slice_clamp_coord(inner->X + shift_x);
+  const int64_t bottom = (int64_t{inner->ScreenY} + inner->Height) - (int64_t{outer->ScreenY} + outer->Height);
+  int64_t shift_y = bottom > 0 ? -bottom : 0;
+  const int64_t top = inner->ScreenY + shift_y - outer->ScreenY;
   if (top < 0) shift_y -= top;
-  inner->Y += shift_y;
+  inner->Y = slice_clamp_coord(inner->Y + shift_y);
 }

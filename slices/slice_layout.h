@@ -3,7 +3,14 @@
 // clamp that script commands use.
 #pragma once
 
+#include <cstdint>
+
 struct Slice;
+
+// Screen positions and laid-out sizes stay within this distance of the
+// screen, whatever scripts store, so that layout arithmetic cannot overflow.
+constexpr int32_t SLICE_FAR = 1 << 28;
+int32_t slice_clamp_coord(int64_t v);
 
 // Added to a slice's screen position while its Draw method runs; lowered by the
 // origin of a clip view so that slices land where they would on the full page.

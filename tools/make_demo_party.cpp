@@ -120,6 +120,7 @@ bool item_field(std::vector<int>& w, const std::string& key, std::istringstream&
 }
 
 // Words of the combined attack array (the ".dt6" record, then "attack.bin").
+constexpr int ATK_HITS = 17;  // base hits in battle
 enum { ATK_TARGET_CLASS = 3, ATK_DAMAGE = 5, ATK_BASE_STAT = 7, ATK_MP = 8, ATK_BITS = 20, ATK_NAME = 24,
        ATK_CAPTION_TIME = 36, ATK_CAPTION = 37, ATK_DESCRIPTION = 73 };
 constexpr int ATK_BIT_COUNT = 64;  // bits 0-63 of words 20-23
@@ -142,7 +143,8 @@ bool attack_field(std::vector<int>& w, const std::string& key, std::istringstrea
     return true;
   }
   const std::map<std::string, int> plain = {
-      {"target", ATK_TARGET_CLASS}, {"damage", ATK_DAMAGE}, {"stat", ATK_BASE_STAT}, {"mp", ATK_MP}};
+      {"target", ATK_TARGET_CLASS}, {"damage", ATK_DAMAGE}, {"stat", ATK_BASE_STAT}, {"mp", ATK_MP},
+      {"hits", ATK_HITS}};
   auto it = plain.find(key);
   return it != plain.end() && static_cast<bool>(in >> w[it->second]);
 }

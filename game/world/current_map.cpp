@@ -7,15 +7,18 @@
 #include "data/records.h"
 #include "data/tilemap.h"
 #include "data/util.h"
+#include "gfx/input.h"
 
 CurrentMap current_map;
 
 int mouse_enabled = 0;
+MouseInfo game_mouse;
 
 void current_map_reset() {
   foemap_close();
   current_map = CurrentMap{};
   mouse_enabled = 0;
+  game_mouse = MouseInfo{};
 }
 
 void init_current_map_record(CurrentMap& record) {

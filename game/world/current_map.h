@@ -6,6 +6,8 @@
 
 #include "data/doors.h"
 
+struct MouseInfo;
+
 constexpr int ZONE_RATE_COUNT = 255;   // formation sets 0..254
 
 struct CurrentMap {
@@ -25,7 +27,9 @@ struct CurrentMap {
 extern CurrentMap current_map;
 // Scripts switched the mouse on: a new click counts as a key for the on-key trigger.
 extern int mouse_enabled;
-// Leaving a package, tests: no current or previous map (the battle-zone file closed), the mouse off.
+// The mouse as last read, by the tick or a mouse command.
+extern MouseInfo game_mouse;
+// Leaving a package, tests: no current or previous map (the battle-zone file closed), the mouse off and unread.
 void current_map_reset();
 
 // At each title: sets the record to its start values (the start map, no map

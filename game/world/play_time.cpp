@@ -1,5 +1,6 @@
 #include "game/world/play_time.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/general_data.h"
@@ -14,12 +15,12 @@ double last_second = 0.0;
 constexpr double CLOCK_BACK_SECONDS = 3600.0;
 constexpr int WORD_CHARS = 10;
 
-// Carries whole units of `field` into `next`, `per` to one.
-void carry(int& field, int& next, int per) {
-  while (field >= per) {
-    field -= per;
-    ++next;
-  }
+// Carries whole units of `field` into `next`, `per` to one. Wide, since a
+// script can write any count into the words.
+void carry(long long& field, long long& next, int per) {
+  if (field < per) return;
+  next += field / per;
+  field %= per;
 }
 
 std::string part(int n, int singular_id, const char* singular, const char* plural) {
@@ -37,13 +38,17 @@ void update_playtime() {
   const double now = plat_monotonic_seconds();
   if (!(now >= last_second + 1.0 || last_second - now > CLOCK_BACK_SECONDS)) return;
   last_second = std::floor(now);
-  ++gen[GEN_PLAY_SECONDS];
-  carry(gen[GEN_PLAY_SECONDS], gen[GEN_PLAY_MINUTES], 60);
-  carry(gen[GEN_PLAY_MINUTES], gen[GEN_PLAY_HOURS], 60);
-  while (gen[GEN_PLAY_HOURS] >= 24) {
-    gen[GEN_PLAY_HOURS] -= 24;
-    if (gen[GEN_PLAY_DAYS] < PLAY_DAYS_MAX) ++gen[GEN_PLAY_DAYS];
-  }
+  long long seconds = gen[GEN_PLAY_SECONDS] + 1LL, minutes = gen[GEN_PLAY_MINUTES], hours = gen[GEN_PLAY_HOURS];
+  long long days = 0;
+  carry(seconds, minutes, 60);
+  carry(minutes, hours, 60);
+  carry(hours, days, 24);
+  // Each field is now below its unit, or the negative count it held; days stop at the most.
+  gen[GEN_PLAY_SECONDS] = static_cast<int>(seconds);
+  gen[GEN_PLAY_MINUTES] = static_cast<int>(minutes);
+  gen[GEN_PLAY_HOURS] = static_cast<int>(hours);
+  if (gen[GEN_PLAY_DAYS] < PLAY_DAYS_MAX)
+    gen[GEN_PLAY_DAYS] = static_cast<int>(std::min<long long>(gen[GEN_PLAY_DAYS] + days, PLAY_DAYS_MAX));
 }
 
 std::string playtime_text(int days, int hours, int minutes) {

@@ -1,6 +1,7 @@
 #include "game/world/walls.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "data/general_data.h"
@@ -33,13 +34,13 @@ constexpr int SCREEN_W = 320, SCREEN_H = 200;
 constexpr int CAMERA_WRAP_SHIFT = 160;
 
 bool wrapping() { return gmap[GMAP_EDGE_MODE] == EDGE_WRAP; }
+// A position worked out wide, held to what an int holds (script words can be anything).
+int narrow(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 bool have_map() { return map_width > 0 && map_height > 0; }
 
 // (x rem m + m) rem m: 0..m-1 for any x (in 64 bits, so the sum cannot overflow).
-int wrap_into(int x, int m) {
-  long long r = (static_cast<long long>(x) % m + m) % m;
-  return static_cast<int>(r);
-}
+long long wrap_wide(long long x, int m) { return (x % m + m) % m; }
+int wrap_into(int x, int m) { return static_cast<int>(wrap_wide(x, m)); }
 
 // The pass bits of a neighbour, or walls on all sides outside the pass map.
 int neighbour_bits(int tx, int ty, int dir) {
@@ -74,7 +75,7 @@ void followed_position(int mode, int n, int& x, int& y) {
 // One focus axis: towards the target by the speed, or onto it (the speed then 0).
 void focus_axis(int& pos, int target, int& speed) {
   if (std::abs(static_cast<long long>(target) - pos) > speed) {
-    pos += target > pos ? speed : -speed;
+    pos = narrow(pos + (target > pos ? 1LL : -1LL) * speed);
   } else {
     pos = target;
     speed = 0;
@@ -203,11 +204,8 @@ void keep_camera_in_map(int& x, int& y) {
     x = nx;
     y = ny;
   } else if (edge == EDGE_WRAP) {
-    x += CAMERA_WRAP_SHIFT;
-    y += CAMERA_WRAP_SHIFT;
-    wrap_position(x, y, TILE * map_width, TILE * map_height);
-    x -= CAMERA_WRAP_SHIFT;
-    y -= CAMERA_WRAP_SHIFT;
+    if (map_width > 0) x = static_cast<int>(wrap_wide(static_cast<long long>(x) + CAMERA_WRAP_SHIFT, TILE * map_width) - CAMERA_WRAP_SHIFT);
+    if (map_height > 0) y = static_cast<int>(wrap_wide(static_cast<long long>(y) + CAMERA_WRAP_SHIFT, TILE * map_height) - CAMERA_WRAP_SHIFT);
   }
 }
 
@@ -219,8 +217,8 @@ void update_camera() {
       int w = 0, h = 0, x = 0, y = 0;
       view_size(w, h);
       followed_position(mode, gen[GEN_CAMERA_ARG1], x, y);
-      camera.x = x - w / 2 + TILE / 2;
-      camera.y = y - h / 2 + TILE / 2;
+      camera.x = narrow(static_cast<long long>(x) - w / 2 + TILE / 2);
+      camera.y = narrow(static_cast<long long>(y) - h / 2 + TILE / 2);
       break;
     }
     case CAMERA_PAN:

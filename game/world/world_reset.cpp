@@ -3,6 +3,7 @@
 #include "game/world/caterpillar.h"
 #include "game/world/current_map.h"
 #include "game/world/game_flags.h"
+#include "game/world/shown_value.h"
 #include "game/world/inventory.h"
 #include "game/world/map_properties.h"
 #include "game/world/money.h"
@@ -22,6 +23,7 @@ void world_reset() {
   current_map_reset();
   map_properties_reset();
   game_flags_reset();
+  shown_value_reset();
   party_reset();
   inventory_reset();
   tag_caches_reset();

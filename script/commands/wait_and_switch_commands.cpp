@@ -10,14 +10,6 @@
 
 namespace {
 
-// The running instance waits; the runner tests command_args 0 by the command's id.
-void enter_wait() {
-  if (current_script_index < 0) return;
-  ScriptInstance& in = script_instances[current_script_index];
-  in.state = SCRIPT_WAIT;
-  in.wait_argument = command_args[0];
-}
-
 bool wait_begins(int id) {
   const int a = command_args[0];
   switch (id) {
@@ -59,11 +51,18 @@ bool suspend_switch(int id) {
 
 }  // namespace
 
+void begin_command_wait(int argument) {
+  if (current_script_index < 0) return;
+  ScriptInstance& in = script_instances[current_script_index];
+  in.state = SCRIPT_WAIT;
+  in.wait_argument = argument;
+}
+
 bool wait_and_switch_commands(int id) {
   switch (id) {
     case 0: Scripterr("encountered clean noop", 1); return true;
     case 1: case 2: case 3: case 4: case 9: case 42: case 59: case 244:
-      if (wait_begins(id)) enter_wait();
+      if (wait_begins(id)) begin_command_wait(command_args[0]);
       return true;
     default: return suspend_switch(id);
   }

@@ -26,4 +26,11 @@ class WorldCommandTest : public ScriptTest {
     ASSERT_TRUE(run(id)) << statement;
   }
   bool waiting() const { return script_globals[0] == 0; }
+  // The value of one expression (into global 1), run as the next script id of the test's own count.
+  int value_of(const std::string& expression) {
+    script_globals[1] = -99;
+    run_statement(next_id++, "(set g1 " + expression + ")");
+    return script_globals[1];
+  }
+  int next_id = 1;  // run_statement ids for value_of and the test's own statements
 };

@@ -1,6 +1,7 @@
 // The debug keys one poll at a time, with and without Ctrl; the quick load of
 // an empty and a filled slot; and in play, general-data bit 8 turning them off.
 #include "game/debug_keys.h"
+#include "game/world/shown_value.h"
 
 #include <gtest/gtest.h>
 
@@ -67,13 +68,13 @@ TEST_F(DebugKeys, EachKeyWithAndWithoutCtrl) {
        [] { EXPECT_EQ(walk_through_walls, -1); EXPECT_EQ(npc_debug_on, 0); }},
       {"Ctrl F11 shows the NPC overlay", [] {}, {F11}, {CTRL},
        [] { EXPECT_EQ(walk_through_walls, 0); EXPECT_EQ(npc_debug_on, 1); }},
-      {"Ctrl = is faster", [] {}, {EQUALS}, {CTRL}, [] { EXPECT_EQ(tick_ms, 54); EXPECT_EQ(debug_speed_text, "54"); }},
+      {"Ctrl = is faster", [] {}, {EQUALS}, {CTRL}, [] { EXPECT_EQ(tick_ms, 54); EXPECT_EQ(shown_value_text, "54"); }},
       {"Ctrl keypad + never below 10", [] { tick_ms = 10; }, {KP_PLUS}, {CTRL}, [] { EXPECT_EQ(tick_ms, 10); }},
       {"Ctrl - is slower, at most 160", [] { tick_ms = 160; }, {MINUS}, {CTRL}, [] { EXPECT_EQ(tick_ms, 160); }},
       {"Ctrl - slows", [] {}, {MINUS}, {CTRL}, [] { EXPECT_EQ(tick_ms, 56); }},
       {"= without Ctrl does nothing", [] {}, {EQUALS}, {}, [] { EXPECT_EQ(tick_ms, 55); }},
       {"the tag overlay keeps plus and minus", [] { tag_debugger_on = 1; }, {EQUALS}, {CTRL},
-       [] { EXPECT_EQ(tick_ms, 55); EXPECT_TRUE(debug_speed_text.empty()); }},
+       [] { EXPECT_EQ(tick_ms, 55); EXPECT_TRUE(shown_value_text.empty()); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -55,6 +55,7 @@ TEST_F(TempDirTest, DemoFormationSetUpAndTheLeadersStrikeOnItsSlime) {
     EXPECT_EQ(c[4].stat_cur[STAT_HP], 13);
     EXPECT_EQ(c[4].damage_text.text, "17");
     EXPECT_EQ(c[4].last_hurt_by, 0);
+    release_combatant_pictures(c);
   });
   EXPECT_EQ(run.run_frames(20), 20);
   EXPECT_TRUE(looked);

@@ -31,6 +31,16 @@ constexpr long HUT_WALL = 0x968C82;    // the top left of the hut's wall tile
 constexpr long HERO_TUNIC = 0xBE2828;  // at 12, 12 of every frame of the hero's walkabout
 constexpr int ZOOM = 2;                // window pixels per page pixel
 
+// A UI colour of the defaults in the default palette, as 0xRRGGBB.
+long default_ui_rgb(int index) {
+  int ui[UI_COLOR_COUNT];
+  DefaultUIColors(ui);
+  RGBcolor palette[256];
+  load_default_master_palette(palette);
+  const RGBcolor c = palette[ui[index]];
+  return long{c.r} << 16 | long{c.g} << 8 | c.b;
+}
+
 // The demo started in its window, its title shown; the program does not
 // outlive the test, whatever fails.
 class E2eDemo : public TempDirTest {
@@ -81,12 +91,7 @@ TEST_F(E2eDemo, E2eDemoTitleNewGameAndCleanExit) {
   EXPECT_EQ(window_pixel(window, 300, 290), MAP_HUT_DOOR);
   // The menu key opens the main menu over the map: its box's left edge at x 96
   // (window pixel 192); Esc closes it again.
-  int ui[UI_COLOR_COUNT];
-  DefaultUIColors(ui);
-  RGBcolor palette[256];
-  load_default_master_palette(palette);
-  const RGBcolor edge = palette[ui[UI_BOX_EDGE0]];
-  const long box_edge = long{edge.r} << 16 | long{edge.g} << 8 | edge.b;
+  const long box_edge = default_ui_rgb(UI_BOX_EDGE0);
   const long under_menu = window_pixel(window, 192, 200);
   ASSERT_NE(under_menu, box_edge);
   plat_sleep_ms(1000);  // keys pressed while the new game fades in are the fade's: let it end
@@ -424,3 +429,32 @@ TEST(E2eOldPackage, E2eAVersionZeroPackagePlaysInTheWindow) {
 }
 
 }  // namespace
+
+// The NPC that turns on the spot, above the bottom row the door walk takes,
+// runs the demo's slice screen when used: a box of style 0 in the middle of
+// the window, and the program still ends cleanly while it is shown.
+TEST_F(E2eDemo, E2eDemoSliceScreenShowsInTheWindow) {
+  const long box_background = default_ui_rgb(UI_BOX_BACKGROUND0);
+  xdotool("mousemove --window " + window + " 20 20");
+  xdotool("keydown Return sleep 0.1 keyup Return");
+  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
+  ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the hero is not drawn on the start tile";
+  for (int x = 1; x <= 5; ++x) ASSERT_TRUE(step(window, "Right", {x - 1, 0, 0}, {x, 0, 0})) << "right to " << x;
+  for (int y = 1; y <= 3; ++y) ASSERT_TRUE(step(window, "Down", {5, y - 1, 0}, {5, y, 0})) << "down to " << y;
+  for (int x = 4; x >= 0; --x) ASSERT_TRUE(step(window, "Left", {x + 1, 3, 0}, {x, 3, 0})) << "left to " << x;
+  xdotool("keydown Down");
+  const bool at_wall = hero_reaches(window, {0, 10, 40}, 6000);
+  xdotool("keyup Down");
+  ASSERT_TRUE(at_wall);
+  plat_sleep_ms(400);
+  for (int x = 1; x <= 5; ++x) ASSERT_TRUE(step(window, "Right", {x - 1, 10, 40}, {x, 10, 40})) << "right to " << x;
+  plat_sleep_ms(300);
+  xdotool("keydown Up sleep 0.1 keyup Up");  // the NPC stands in the way: the hero only turns
+  plat_sleep_ms(300);
+  const int box_x = ZOOM * 110, box_y = ZOOM * 80;  // inside the box, beside the walkabout
+  const long under_box = window_pixel(window, box_x, box_y);
+  ASSERT_NE(under_box, box_background);
+  xdotool("keydown space sleep 0.05 keyup space");
+  ASSERT_TRUE(pixel_becomes(window, box_x, box_y, box_background)) << "no slice screen after using the NPC";
+  close_cleanly();
+}

@@ -1,6 +1,7 @@
 // The whole-game reset: every module's state back to its start, and what the
 // game held given back to the caches it came from.
 #include "game/game_state.h"
+#include "game/world/shown_value.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST_F(GameStateReset, EveryModuleGoesBackToItsStart) {
   harm_flash_pending = -1;
   quit_flag = reset_flag = dead_flag = fade_in_pending = 1;
   walk_through_walls = tag_debugger_on = npc_debug_on = 1;
-  debug_speed_text = "fast";
+  shown_value_text = "fast";
   chosen_slot = 2;
   menus_file = "menus.bin";
   font_data[7] = 9;
@@ -78,7 +79,7 @@ TEST_F(GameStateReset, EveryModuleGoesBackToItsStart) {
   EXPECT_EQ(harm_flash_pending, 0);
   EXPECT_EQ(quit_flag + reset_flag + dead_flag + fade_in_pending, 0);
   EXPECT_EQ(walk_through_walls + tag_debugger_on + npc_debug_on, 0);
-  EXPECT_EQ(debug_speed_text, "");
+  EXPECT_EQ(shown_value_text, "");
   EXPECT_EQ(chosen_slot, 0);
   EXPECT_EQ(menus_file, "");
   EXPECT_EQ(font_data[7], 0);
@@ -97,8 +98,8 @@ TEST_F(GameStateReset, EveryModuleGoesBackToItsStart) {
 // reset the next package's first use is reported again.
 TEST_F(GameStateReset, UnsupportedCommandsAreReportedAgainAfterIt) {
   LogCapture log;
-  const int id = 26;  // an NPC command, all still to come
-  ASSERT_TRUE(is_npc_command_id(id));
+  const int id = 64;  // a hero command, all still to come
+  ASSERT_TRUE(is_hero_command_id(id));
   unsupported_command(id);
   unsupported_command(id);
   EXPECT_EQ(log.lines().size(), 1u);

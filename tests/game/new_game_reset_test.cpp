@@ -2,6 +2,7 @@
 // changed goes back to a game that has not begun, the general data is read
 // again from the package, and what the start-of-game positioning owns stays.
 #include "game/new_game_reset.h"
+#include "game/world/shown_value.h"
 
 #include <string>
 
@@ -52,7 +53,7 @@ TEST_F(TempDirTest, ResetInPlayLeavesAGameThatHasNotBegun) {
     vehicle_state.active = -1;
     plotstrings[3].text = "hello";
     script_timers[15].count = 5;
-    debug_speed_text = "30";
+    shown_value_text = "30";
     add_menu(0, false);
     start_script(1, current_script_index + 1, true, "test", 0);
     ASSERT_GE(current_script_index, 0);
@@ -64,7 +65,7 @@ TEST_F(TempDirTest, ResetInPlayLeavesAGameThatHasNotBegun) {
     last_save_slot = 2;
     const int volume = music_volume;
 
-    reset_game_state(debug_speed_text);
+    reset_game_state(shown_value_text);
 
     EXPECT_EQ(gen[SCRIPTS_CHANGE_THIS], package_word) << "read again from the package";
     EXPECT_EQ(current_map.map, 0);
@@ -82,7 +83,7 @@ TEST_F(TempDirTest, ResetInPlayLeavesAGameThatHasNotBegun) {
     EXPECT_EQ(plotstrings[3].text, "");
     EXPECT_EQ(plotstrings[3].colour, 15);
     EXPECT_EQ(script_timers[15].count, 0);
-    EXPECT_EQ(debug_speed_text, "");
+    EXPECT_EQ(shown_value_text, "");
     EXPECT_EQ(topmenu, -1);
     EXPECT_FALSE(plat_is_file(remembered));
     EXPECT_EQ(current_script_index, -1) << "no script runs";

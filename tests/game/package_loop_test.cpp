@@ -11,7 +11,7 @@
 #include "game/world/current_map.h"
 #include "game/world/working_files.h"
 #include "gfx/pages.h"
-#include "package/documents.h"
+#include "data/documents.h"
 #include "platform/platform.h"
 #include "script/script_services.h"
 #include "tests/game/play_fixture.h"

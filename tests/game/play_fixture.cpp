@@ -21,7 +21,7 @@
 #include "gfx/input.h"
 #include "gfx/palette.h"
 #include "gfx/timing.h"
-#include "package/documents.h"
+#include "data/documents.h"
 #include "platform/platform.h"
 #include "script/script_services.h"
 #include "tests/support/game/play_globals.h"

@@ -3,19 +3,28 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include <cstdio>
 
+#include "data/general_data.h"
 #include "data/names.h"
 #include "data/npcs.h"
 #include "game/hero_movement.h"
+#include "game/world/walls.h"
+#include "game/world/caterpillar.h"
 #include "data/uicolors.h"
 #include "gfx/input.h"
 #include "game/tick.h"
+#include "game/world/current_map.h"
+#include "game/world/game_flags.h"
+#include "game/world/map_properties.h"
+#include "game/world/textbox_state.h"
 #include "platform/platform.h"
 #include "script/commands/audio_palette_commands.h"
 #include "script/script_runner.h"
 #include "script/script_services.h"
 #include "script/script_variables.h"
 #include "tests/support/data/log_capture.h"
+#include "tests/support/game/demo_scripts.h"
 #include "tests/support/game/game_runner.h"
 #include "tests/support/package_builder.h"
 #include "tests/support/script_files.h"
@@ -27,14 +36,7 @@ namespace {
 constexpr uint32_t MAP_GRASS = 0x328C3C;  // the demo's start map, top left
 
 PackageBuilder demo_with_scripts(const std::string& source, bool lists_in_hsp = false) {
-  PackageBuilder demo = PackageBuilder::from_archive(read_file(DEMO_PACKAGE));
-  PackageBuilder b;
-  for (const auto& [name, data] : demo.lumps()) {
-    std::string n = plat_lower(name);
-    if (n != "demo.hsp" && n != "plotscr.lst" && n != "lookup1.bin") b.add(name, data);
-  }
-  add_scripts(b, "demo", source, lists_in_hsp);
-  return b;
+  return demo_package_with_scripts(DEMO_PACKAGE, source, lists_in_hsp);
 }
 
 // The trigger table and the script names are found both as lumps of the
@@ -272,7 +274,202 @@ TEST_F(TempDirTest, AScriptsOwnMenuIsOnThePage) {
   EXPECT_GT(caption_pixels(19), 0) << "the caption, selected";
 }
 
+// A new-game script walks the leader two tiles right, then opens the order
+// screen, which the player closes: the leader ends two tiles further on and
+// the map is shown again.
+TEST_F(TempDirTest, HeroWalkAndOrderScreenFromAScript) {
+  demo_with_scripts(
+      "(trigger 16384 newgame) (script 1 newgame (do (set g3 (cmd 43 0)) (cmd 10 0 1 2) (cmd 1 30) (cmd 157)))")
+      .write_rpg(dir.file("demo.rpg"));
+  GameRunner run;
+  run.package(dir.file("demo.rpg"));
+  run.press_at(10, SC_ENTER);
+  run.press_at(50, SC_ESC);
+  int start = -1, walked = -1;
+  bool walking = false;
+  run.at_frame(14, [&] { walking = hero_xgo[0] != 0 && caterpillar_dir[0] == 1; });
+  run.at_frame(40, [&] {
+    start = script_globals[3];
+    walked = caterpillar_x[0];
+  });
+  ASSERT_EQ(run.run_frames(60), 60);
+  EXPECT_TRUE(walking) << "facing right, with a step pending";
+  EXPECT_EQ(walked, (start + 2) * 20);
+  int ui[UI_COLOR_COUNT] = {};
+  DefaultUIColors(ui);  // the demo has no colours of its own
+  auto box_edges = [&](int frame) {
+    const std::vector<uint8_t>& p = run.page(frame).pixels;
+    return std::count(p.begin(), p.end(), ui[UI_BOX_EDGE0]);
+  };
+  EXPECT_GT(box_edges(46), 0) << "the order screen's boxes";
+  EXPECT_EQ(box_edges(59), 0) << "the key closed the screen (it did not open the main menu)";
+  EXPECT_EQ(run.colour(59, 1, 1), MAP_GRASS);
+}
+
 }  // namespace
+
+// In play, a new-game script creates an NPC and walks it two tiles to the
+// right, waiting for it, then pans the camera by the general data and waits
+// for the camera: each wait ends only once the walk or pan is done.
+TEST_F(TempDirTest, AScriptCreatesAndWalksAnNpcThenPansTheCamera) {
+  demo_with_scripts(
+      "(trigger 16384 newgame) (script 1 newgame (do"
+      " (set g3 (cmd 125 0 3 3 2)) (cmd 52 g3 1 2) (cmd 4 g3) (set g4 (cmd 140 g3))"
+      " (set g5 (cmd 142)) (cmd 148 45 2) (cmd 148 46 1) (cmd 148 47 5) (cmd 148 48 4)"
+      " (cmd 42) (set g6 (cmd 142))))")
+      .write_rpg(dir.file("demo.rpg"));
+  GameRunner run;
+  run.package(dir.file("demo.rpg"));
+  run.press_at(10, SC_ENTER);
+  std::vector<int> npc_x, camera_x;
+  int made = 0, walked_to = 0, camera_before = 0, camera_after = 0;
+  run.each_frame([&](int) {
+    if (script_globals[3] >= 0) return;
+    made = script_globals[3];
+    walked_to = script_globals[4];
+    camera_before = script_globals[5];
+    camera_after = script_globals[6];
+    npc_x.push_back(npc_instances[-made - 1].x);
+    camera_x.push_back(camera.x);
+  });
+  LogCapture log;
+  ASSERT_EQ(run.run_frames(100), 100);
+  ASSERT_EQ(made, -300) << "the last free instance";
+  ASSERT_FALSE(npc_x.empty());
+  EXPECT_EQ(walked_to, 100) << "waitfornpc ended once the walk was done";
+  EXPECT_GT(std::count_if(npc_x.begin(), npc_x.end(), [](int x) { return x > 60 && x < 100; }), 0)
+      << "walked, not put";
+  EXPECT_EQ(camera_after, camera_before + 20) << "waitforcamera ended after 5 steps of 4 pixels";
+  EXPECT_EQ(camera_x.back(), camera_after);
+  EXPECT_GT(std::count_if(camera_x.begin(), camera_x.end(), [&](int x) { return x > camera_before && x < camera_after; }),
+            0)
+      << "panned, not put";
+  EXPECT_FALSE(log.contains("unsupported command"));
+}
+
+// writegeneral reaches any word 0..360: with every word at an extreme the game
+// plays on (the map drawn, the menu opened) without indexing past a container.
+TEST_F(TempDirTest, TheGamePlaysOnWithEveryGeneralWordAtAnExtreme) {
+  for (const char* value : {"2147483647", "-2147483648", "-1"}) {
+    demo_with_scripts(std::string("(trigger 16384 newgame) (script 1 newgame (do (set g1 0)"
+                                  " (while (le g1 360) (do (cmd 148 g1 ") +
+                      value + ") (inc g1 1)))))")
+        .write_rpg(dir.file("demo.rpg"));
+    GameRunner run;
+    run.package(dir.file("demo.rpg"));
+    run.press_at(10, SC_ENTER);
+    run.press_at(16, SC_RIGHT);
+    run.press_at(20, SC_ESC);
+    run.press_at(24, SC_ENTER);
+    int last_word = 0;
+    run.at_frame(14, [&] { last_word = gen[GEN_LAST]; });
+    LogCapture log;
+    EXPECT_EQ(run.run_frames(40), 40) << value;
+    EXPECT_EQ(std::to_string(last_word), value) << "the script wrote every word";
+  }
+}
+
+// One new-game script drives the game through its flow commands: a box it
+// waits for, the door to the hut, a teleport back to a spot past the map's
+// edge (kept on the map), the items screen and a shop (each closed by the
+// cancel key), a save into slot 2 that a load brings back (global 6 is 42 in
+// the save, 7 after it), then gameover from another script.
+TEST_F(TempDirTest, FlowCommandsDriveTheGame) {
+  GameRunner run;
+  new_game_with_scripts(run, dir,
+                        "(trigger 16384 newgame) (script 1 newgame (do"
+                        " (cmd 11 2) (cmd 59) (set g1 1)"
+                        " (cmd 15 0) (set g2 (cmd 80))"
+                        " (cmd 61 0 -5 99999) (set g3 1)"
+                        " (cmd 153) (set g4 1) (cmd 37 0) (set g5 1)"
+                        " (set g6 42) (cmd 166 2) (set g6 7) (cmd 174 2) (set g7 1)))"
+                        "(script 2 ends (do (cmd 73) (set g8 1)))");
+  constexpr int CLOSE_BOX = 20, CLOSE_ITEMS = 34, CLOSE_SHOP = 38, GAME_OVER = 45;
+  run.press_at(CLOSE_BOX, SC_SPACE);
+  run.press_at(CLOSE_ITEMS, SC_ESC);
+  run.press_at(CLOSE_SHOP, SC_ESC);
+  run.at_frame(GAME_OVER, [] { start_script(2, current_script_index + 1, true, "test", 0); });
+  struct Seen {
+    int globals[9];
+    int map, box_shown, quit;
+    int trail_x[4], trail_y[4];
+    int map_w, map_h;
+  };
+  std::vector<Seen> seen(1);
+  run.each_frame([&](int) {
+    Seen s{};
+    std::copy(script_globals, script_globals + 9, s.globals);
+    s.map = current_map.map;
+    s.box_shown = textbox_state.shown;
+    s.quit = quit_flag;
+    std::copy(caterpillar_x, caterpillar_x + 4, s.trail_x);
+    std::copy(caterpillar_y, caterpillar_y + 4, s.trail_y);
+    s.map_w = map_width;
+    s.map_h = map_height;
+    seen.push_back(s);
+  });
+  auto first_frame = [&](int global) {
+    for (size_t f = 1; f < seen.size(); ++f)
+      if (seen[f].globals[global] != 0) return static_cast<int>(f);
+    return -1;
+  };
+  LogCapture log;
+  run.run_frames(70);
+  ASSERT_GT(run.frames(), GAME_OVER + 2);
+
+  EXPECT_EQ(seen[CLOSE_BOX].box_shown, -1) << "the box waits for the use key";
+  EXPECT_EQ(seen[CLOSE_BOX - 5].globals[1], 0);
+  EXPECT_GT(first_frame(1), CLOSE_BOX);
+  const Seen& hut = seen[first_frame(1)];
+  EXPECT_EQ(hut.map, 1) << "the door was used";
+  EXPECT_EQ(seen[first_frame(2)].globals[2], 1) << "currentmap after the door";
+
+  const Seen& back = seen[first_frame(3)];
+  EXPECT_EQ(back.map, 0);
+  for (int n = 0; n < 4; ++n) {
+    EXPECT_EQ(back.trail_x[n], 0) << n;
+    EXPECT_EQ(back.trail_y[n], (back.map_h - 1) * 20) << n;
+  }
+  EXPECT_FALSE(log.contains("illegal readblock")) << "no map read off the map";
+
+  EXPECT_EQ(first_frame(4), CLOSE_ITEMS + 1) << "the items screen ran until its cancel key";
+  const std::vector<uint8_t>& map_page = run.page(first_frame(3) - 1).pixels;
+  EXPECT_NE(run.page(CLOSE_ITEMS - 2).pixels, map_page) << "and was on the page";
+  EXPECT_EQ(first_frame(5), CLOSE_SHOP + 1) << "then the shop until its own";
+  EXPECT_NE(run.page(CLOSE_SHOP - 2).pixels, map_page);
+  EXPECT_NE(run.page(CLOSE_SHOP - 2).pixels, run.page(CLOSE_ITEMS - 2).pixels) << "the shop is not the items screen";
+
+  const Seen& loaded = seen[first_frame(5)];
+  EXPECT_EQ(loaded.globals[6], 42) << "the load brought back the saved global";
+  EXPECT_EQ(seen[GAME_OVER].globals[7], 0) << "the loading script never resumes";
+
+  EXPECT_EQ(seen[GAME_OVER + 2].globals[6], 0) << "gameover left the game";
+  EXPECT_EQ(seen[GAME_OVER + 2].globals[8], 0) << "the ending script never resumes";
+  EXPECT_NE(run.colour(GAME_OVER + 2, 1, 1), MAP_GRASS);
+}
+
+// The save-slot picker from a script: the result is the chosen slot + 1;
+// savemenu 0 only asks, savemenu 1 and command 155 also save there.
+TEST_F(TempDirTest, SaveMenuCommandsSaveOnlyWhenAsked) {
+  struct Case {
+    const char* command;
+    bool saves;
+  };
+  for (const Case& c : {Case{"(cmd 170 0)", false}, Case{"(cmd 170 1)", true}, Case{"(cmd 155)", true}}) {
+    GameRunner run;
+    new_game_with_scripts(run, dir,
+                          std::string("(trigger 16384 newgame) (script 1 newgame (do (set g1 ") + c.command + ")))");
+    std::remove(dir.file("demo.sav").c_str());
+    run.press_at(16, SC_DOWN);  // from the cancel row to the first slot
+    run.press_at(18, SC_ENTER);
+    int result = -1;
+    run.at_frame(22, [&result] { result = script_globals[1]; });
+    run.run_frames(24);
+    EXPECT_EQ(result, 1) << c.command;
+    EXPECT_EQ(file_present(dir.file("demo.sav")), c.saves) << c.command;
+    std::remove(dir.file("demo.sav").c_str());
+  }
+}
 
 // Keys held and pressed frame by frame reach the scripts: waitforscancode ends
 // on the frame its key is newly pressed, keyispressed sees a key held down,

@@ -1,5 +1,5 @@
 // How a script's NPC reference finds its instance: negative numbers name an
-// instance, others the first shown instance of an NPC id.
+// instance in any state, others the n-th shown instance of an NPC id.
 #include "script/npc_references.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +19,23 @@ TEST(NpcReferences, InstancesAndIds) {
   npc_instances[20].id = 100;  // NPC id 99
   const struct {
     const char* what;
-    int reference, instance;
+    int reference, copy, instance;
   } cases[] = {
-      {"instance 0", -1, 0},
-      {"a hidden instance by its number", -2, 1},
-      {"an empty instance", -3, -1},
-      {"the last instance", -300, 299},
-      {"past the last instance", -301, -1},
-      {"the first shown instance of an id", 5, 4},
-      {"the last id", 99, 20},
-      {"an id nobody places", 7, -1},
-      {"past the last id", 100, -1},
+      {"instance 0", -1, 0, 0},
+      {"a hidden instance by its number", -2, 0, 1},
+      {"a free instance by its number", -3, 0, 2},
+      {"the last instance", -300, 0, 299},
+      {"past the last map instance", -301, 0, -1},
+      {"the first shown instance of an id", 5, 0, 4},
+      {"the second, past the hidden one", 5, 1, 9},
+      {"no third copy", 5, 2, -1},
+      {"a negative copy", 5, -1, -1},
+      {"the last id", 99, 0, 20},
+      {"an id nobody places", 7, 0, -1},
+      {"past the last id", 100, 0, -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(resolve_npc(c.reference), c.instance) << c.what;
+  npc_instances[300].id = 1;  // past the map's placements: never named
+  for (const auto& c : cases) EXPECT_EQ(npc_reference(c.reference, c.copy), c.instance) << c.what;
 }
 
 }  // namespace

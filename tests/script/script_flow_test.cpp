@@ -139,9 +139,15 @@ TEST_P(ScriptFlow, LeavesItsGlobals) {
 TEST_P(ScriptFlow, TheCheckedStepsLeaveTheSame) {
   const FlowCase& c = GetParam();
   scripts(c.source);
+  // Stepping out of the whole script: the hook is called at every statement
+  // and breaks nowhere.
   script_debug_mode = 8;
+  debugger_state.step_kind = STEP_OUT;
+  debugger_state.target_instance = 0;
+  debugger_state.target_depth = -1;
   bool ran = run(1);
   script_debug_mode = 0;
+  EXPECT_EQ(debugger_state.step_kind, STEP_NONE) << "dropped once no script runs";
   ASSERT_TRUE(ran);
   EXPECT_EQ(current_script_index, -1);
   for (const auto& [g, value] : c.globals) EXPECT_EQ(script_globals[g], value) << "global " << g;

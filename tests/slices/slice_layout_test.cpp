@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
+#include "gfx/boxes.h"
 #include "gfx/frame.h"
 #include "gfx/pages.h"
 #include "slices/slice.h"
@@ -260,6 +262,55 @@ TEST(SliceLayout, ClampMovesInsideAndLeftEdgeWins) {
   SliceClamp(outer, filled);
   EXPECT_TRUE(log.contains("SliceClamp cannot move slices with .Fill=ON"));
   EXPECT_EQ(filled->X, 99);
+}
+
+// Positions, sizes and paddings of any int, as scripts may store them: laid
+// out without overflow, clipped where drawn, negative sizes drawing nothing.
+TEST(FarSlices, NegativeSizesDrawNothing) {
+  TestGraphics gfx;
+  Tree s;
+  solid(s.root, 6, 6, -4, 3, 1);
+  solid(s.root, 6, 6, 3, -4, 2);
+  solid(s.root, 0, 0, 0, 3, 3);
+  DrawSlice(s.root, 0);
+  EXPECT_EQ(page_rows(0, 0, 0, 10, 10), std::vector<std::string>(10, "0000000000"));
+}
+
+TEST(FarSlices, LayoutDoesNotWrapAround) {
+  Tree s;
+  Slice* parent = solid(s.root, 100, 0, 50, 50, 1);
+  parent->PaddingLeft = INT_MAX;
+  parent->PaddingRight = INT_MIN;
+  Slice* right = solid(parent, INT_MAX, 0, 10, 10, 2);
+  Slice* wide = solid(s.root, 100, 0, INT_MAX, 10, 3);
+  Slice* filler = solid(parent, 0, 0, 1, 1, 4);
+  filler->Fill = -1;
+  RefreshSliceScreenPos(right);
+  RefreshSliceScreenPos(wide);
+  RefreshSliceScreenPos(filler);
+  EXPECT_GT(right->ScreenX, 320);  // far right, not wrapped round to the left
+  EXPECT_EQ(right->X, INT_MAX);    // stored as given
+  EXPECT_TRUE(SliceCollidePoint(wide, 5000, 5));
+  EXPECT_FALSE(SliceCollidePoint(wide, 99, 5));
+  EXPECT_GT(filler->Width, 0);  // 50 - INT_MAX - INT_MIN, not wrapped
+}
+
+// A box far larger than the page is cut before it is drawn, in steps that
+// keep the pattern: the page shows what the whole box would show.
+TEST(FarSlices, AHugeBoxLooksAsDrawnWhole) {
+  TestGraphics gfx;
+  Tree s;
+  ChangeRectangleSlice(solid(s.root, -1001, -999, 1500, 1400, 1), -2, -1, 7, -1, BOX_TRANSLUCENT);
+  DrawSlice(s.root, 0);
+  const int whole = page_new(320, 200);
+  draw_edgebox(-1001, -999, 1500, 1400, 1, 7, whole, BOX_TRANSLUCENT, -1);
+  EXPECT_EQ(page_rows(0, 0, 0, 320, 200), page_rows(whole, 0, 0, 320, 200));
+  page_free(whole);
+  // Its far edges stay out of view, and one at any distance is cut too.
+  Tree t;
+  solid(t.root, INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX, 2);
+  DrawSlice(t.root, 0);
+  EXPECT_EQ(page_rows(0, 0, 0, 4, 2), (std::vector<std::string>{"2222", "2222"}));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "data/general_data.h"
 #include "data/names.h"
 #include "platform/platform.h"
@@ -40,6 +42,10 @@ TEST_F(PlayTime, ASecondCarriesIntoMinutesHoursAndDays) {
       {{0, 0, 0, 0}, {0, 0, 0, 1}},    {{0, 0, 5, 59}, {0, 0, 6, 0}},
       {{0, 23, 59, 59}, {1, 0, 0, 0}}, {{32767, 23, 59, 59}, {32767, 0, 0, 0}},  // days stop, hours still wrap
       {{0, 0, 0, 130}, {0, 0, 2, 11}},  // a saved game's odd count is carried whole
+      // Counts a script wrote: carried whole without overflow, days still held.
+      {{0, 0, 0, INT_MAX}, {24855, 3, 14, 8}},
+      {{0, INT_MAX, INT_MAX, 59}, {32767, 9, 8, 0}},
+      {{5, -3, INT_MIN, 59}, {5, -3, INT_MIN + 1, 0}},
   };
   for (const Case& c : cases) {
     set_time(c.before[0], c.before[1], c.before[2], c.before[3]);

@@ -24,7 +24,7 @@
 #include "gfx/palette.h"
 #include "gfx/timing.h"
 #include "package/browser.h"
-#include "package/documents.h"
+#include "data/documents.h"
 #include "platform/platform.h"
 #include "script/script_services.h"
 #include "tests/support/game/play_globals.h"

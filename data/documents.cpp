@@ -1,4 +1,4 @@
-#include "package/documents.h"
+#include "data/documents.h"
 
 #include <sstream>
 

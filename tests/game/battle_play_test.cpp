@@ -1,0 +1,106 @@
+// Whole battles in play: the demo's Slime fought through the game runner from
+// a battle a script asks for, won by striking or fled from with Esc, and the
+// map back where the party stood.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "battle/battle_run.h"
+#include "game/world/caterpillar.h"
+#include "game/world/current_map.h"
+#include "game/world/money.h"
+#include "game/world/party.h"
+#include "gfx/input.h"
+#include "script/script_runner.h"
+#include "tests/support/game/game_runner.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+constexpr int FIGHT_FRAME = 20;  // the map is up by then
+constexpr int NOT_FOUGHT = -7;   // a result no battle gives
+
+class BattlePlay : public TempDirTest {
+ protected:
+  struct Seen {
+    int end_frame = 0;  // the first frame after the battle
+    int result = NOT_FOUGHT, gold = 0, exp = 0, x = 0, y = 0;
+    int gold_before = 0, exp_before = 0, x_before = 0, y_before = 0;
+    bool victory_shown = false, menu_opened = false;
+    int menu_frame = 0;        // the first frame with the leader's menu open
+    int mp_before = 0, mp_least = 0;  // the leader's MP in the battle
+  } seen;
+  GameRunner run;
+
+  BattlePlay() {
+    write_file(dir.file("demo.rpg"), read_file(DEMO_PACKAGE));
+    run.package(dir.file("demo.rpg"));
+    run.press_at(10, SC_ENTER);  // a new game
+    run.at_frame(FIGHT_FRAME, [this] {
+      seen.gold_before = gold;
+      seen.exp_before = hero_exp[0][0];
+      seen.x_before = caterpillar_x[0];
+      seen.y_before = caterpillar_y[0];
+      current_map.last_battle_result = NOT_FOUGHT;
+      deferred_battle = 1;  // formation 0, at the end of the tick's scripts
+    });
+    run.each_frame([this](int frame) {
+      if (frame <= FIGHT_FRAME) return;
+      if (battle_run.victory.state > 0) seen.victory_shown = true;
+      if (battle_run.state.menu_hero == 0 && !seen.menu_opened) {
+        seen.menu_opened = true;
+        seen.menu_frame = frame;
+        seen.mp_before = seen.mp_least = battle_run.c[0].stat_cur[STAT_MP];
+      }
+      if (seen.menu_opened) seen.mp_least = std::min(seen.mp_least, battle_run.c[0].stat_cur[STAT_MP]);
+      if (seen.end_frame || current_map.last_battle_result == NOT_FOUGHT) return;
+      seen.end_frame = frame;
+      seen.result = current_map.last_battle_result;
+      seen.gold = gold;
+      seen.exp = hero_exp[0][0];
+      seen.x = caterpillar_x[0];
+      seen.y = caterpillar_y[0];
+    });
+  }
+};
+
+TEST_F(BattlePlay, TheSlimeIsBeatenByStrikesAndTheMapComesBack) {
+  // Space chooses the strike, confirms the Slime and closes the victory messages.
+  for (int f = FIGHT_FRAME + 2; f < FIGHT_FRAME + 600; f += 3) run.press_at(f, SC_SPACE);
+  run.run_frames(FIGHT_FRAME + 700);
+  ASSERT_GT(seen.end_frame, 0) << "the battle ended";
+  EXPECT_EQ(seen.result, 1);
+  EXPECT_TRUE(seen.menu_opened);
+  EXPECT_TRUE(seen.victory_shown);
+  EXPECT_EQ(seen.gold, seen.gold_before + 5);
+  EXPECT_GT(seen.exp, seen.exp_before) << "the Slime's experience";
+  EXPECT_EQ(seen.x, seen.x_before);
+  EXPECT_EQ(seen.y, seen.y_before);
+}
+
+TEST_F(BattlePlay, HoldingEscRunsAway) {
+  run.hold(FIGHT_FRAME + 2, SC_ESC, 400);
+  run.run_frames(FIGHT_FRAME + 450);
+  ASSERT_GT(seen.end_frame, 0) << "the party got away";
+  EXPECT_EQ(seen.result, 0);
+  EXPECT_FALSE(seen.victory_shown);
+  EXPECT_EQ(seen.gold, seen.gold_before);
+  EXPECT_EQ(seen.x, seen.x_before);
+}
+
+// The skills list: Down to it, Space opens it, Right to Cure (3 MP), Space
+// casts it, Space confirms the target. The seeded run opens the menu on the
+// same frame each time: a first run finds it.
+TEST_F(BattlePlay, ASpellFromTheSkillsListCostsItsMp) {
+  run.run_frames(FIGHT_FRAME + 300);
+  ASSERT_GT(seen.menu_frame, 0);
+  const int f = seen.menu_frame;
+  const int keys[] = {SC_DOWN, SC_SPACE, SC_RIGHT, SC_SPACE, SC_SPACE};
+  for (int k = 0; k < 5; ++k) run.press_at(f + 2 * k, keys[k]);
+  seen = Seen{};
+  run.run_frames(f + 200);
+  EXPECT_EQ(seen.menu_frame, f);
+  EXPECT_EQ(seen.mp_least, seen.mp_before - 3);
+}
+
+}  // namespace
