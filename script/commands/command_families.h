@@ -47,5 +47,9 @@ bool walking_party_commands(int id);
 bool slice_tree_commands(int id);
 // Of the common dispatcher: sprite, rectangle and text slices.
 bool slice_content_commands(int id);
+// Of the common dispatcher: keys, joysticks and the map size.
+bool input_commands(int id);
+// Of the common dispatcher: enemies and formations in their working copies, formation sets.
+bool enemy_formation_commands(int id);
 // Of the game dispatcher: opening, reading, changing and closing menus.
 bool menu_commands(int id);

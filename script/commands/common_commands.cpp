@@ -9,6 +9,7 @@ bool common_commands(int id) {
       plotstring_commands(id) || global_clock_timer_commands(id) || walking_party_commands(id))
     return true;
   if (slice_tree_commands(id) || slice_content_commands(id)) return true;
+  if (input_commands(id) || enemy_formation_commands(id)) return true;
   unsupported_command(id);
   return true;
 }

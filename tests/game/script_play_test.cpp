@@ -470,3 +470,30 @@ TEST_F(TempDirTest, SaveMenuCommandsSaveOnlyWhenAsked) {
     std::remove(dir.file("demo.sav").c_str());
   }
 }
+
+// Keys held and pressed frame by frame reach the scripts: waitforscancode ends
+// on the frame its key is newly pressed, keyispressed sees a key held down,
+// and a wait for a scancode outside the key table goes on waiting.
+TEST_F(TempDirTest, ScriptsReadTheKeysOfEachFrame) {
+  demo_with_scripts(
+      "(trigger 16384 newgame) (script 1 newgame (do (cmd 244 57) (set g2 (add 1 (cmd 235 30 0)))"
+      " (cmd 244 300) (set g3 1)))")
+      .write_rpg(dir.file("demo.rpg"));
+  GameRunner run;
+  run.package(dir.file("demo.rpg"));
+  run.press_at(10, SC_ENTER);
+  run.hold(16, 30, 6);
+  run.press_at(19, SC_SPACE);
+  std::vector<int> g2(30, -1);
+  int g3 = -1;
+  run.each_frame([&](int frame) {
+    if (frame < 30) g2[static_cast<size_t>(frame)] = script_globals[2];
+    g3 = script_globals[3];
+  });
+  LogCapture log;
+  ASSERT_EQ(run.run_frames(28), 28);
+  EXPECT_EQ(g2[18], 0) << "still waiting for the space bar";
+  EXPECT_EQ(g2[21], 2) << "the held key seen";
+  EXPECT_EQ(g3, 0) << "no key outside the table ends a wait";
+  EXPECT_EQ(g2[27], 2);
+}
