@@ -14,7 +14,7 @@ namespace {
 constexpr int SAY_BYTES = 412;
 constexpr int PORTRAIT_SIZE = 50;
 constexpr size_t CONDITIONS = 305;  // the 21 condition words, from an odd byte
-enum { C_INSTEAD_COND = 0, C_INSTEAD_BOX = 1, C_SHOP_COND = 7, C_SHOP = 8, C_HERO_COND = 9, C_HERO_ADD = 10, C_AFTER_COND = 11, C_AFTER_BOX = 12 };
+enum { C_INSTEAD_COND = 0, C_INSTEAD_BOX = 1, C_BATTLE_COND = 5, C_BATTLE = 6, C_SHOP_COND = 7, C_SHOP = 8, C_HERO_COND = 9, C_HERO_ADD = 10, C_AFTER_COND = 11, C_AFTER_BOX = 12 };
 
 struct DemoBox {
   std::vector<std::string> lines;
@@ -25,6 +25,7 @@ struct DemoBox {
   int instead_tag = 0, instead_box = 0;  // while the tag is set, the other box is shown instead
   int joins = -1;                        // the hero who joins the party on closing
   int shop = -1;                         // the shop that opens on closing
+  int battle = -1;                       // the formation fought on closing
 };
 
 void put_word(std::vector<unsigned char>& b, size_t at, int v) {
@@ -72,6 +73,8 @@ bool read_boxes(const std::string& path, std::vector<DemoBox>& boxes) {
       if (!(in >> b.joins) || b.joins < 0) return false;
     } else if (key == "shop") {
       if (!(in >> b.shop) || b.shop < 0) return false;
+    } else if (key == "battle") {
+      if (!(in >> b.battle) || b.battle < 0) return false;
     } else if (key == "style") {
       if (!(in >> b.style) || b.style < 0 || b.style > 14) return false;
     } else {
@@ -96,6 +99,10 @@ std::vector<unsigned char> say_record(const DemoBox& box) {
   if (box.joins >= 0) {
     condition(C_HERO_COND, -1);
     condition(C_HERO_ADD, box.joins + 1);
+  }
+  if (box.battle >= 0) {
+    condition(C_BATTLE_COND, -1);
+    condition(C_BATTLE, box.battle);
   }
   if (box.shop >= 0) {
     condition(C_SHOP_COND, -1);
