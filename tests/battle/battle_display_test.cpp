@@ -150,6 +150,8 @@ TEST_F(BattleDisplay, CombatantsAtOneDepthAreDrawnInSlotOrder) {
   EXPECT_EQ(pixel(12, 10), 50) << "slot 5 over slot 2";
   EXPECT_EQ(pixel(15, 10), 40);
   EXPECT_EQ(pixel(11, 14), 50) << "slot 7 lowest, last";
+  // The test holds the frames, not the combatants (the battle's reset gives back theirs).
+  for (const Put& p : puts) r.c[p.slot].sprite = nullptr;
   frame_release(red);
   frame_release(blue);
 }
