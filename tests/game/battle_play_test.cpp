@@ -1,6 +1,6 @@
 // Whole battles in play: the demo's Slime fought through the game runner from
 // a battle a script asks for, won by striking or fled from with Esc, and the
-// map back where the party stood.
+// map back where the party stood; the Bat's blows on a weak party end the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +29,8 @@ class BattlePlay : public TempDirTest {
     bool victory_shown = false, menu_opened = false;
     int menu_frame = 0;        // the first frame with the leader's menu open
     int mp_before = 0, mp_least = 0;  // the leader's MP in the battle
+    int hp_least = -1;                // the leader's HP in the battle, once set up
+    bool title_after = false;         // the title, not the map, after the battle
   } seen;
   GameRunner run;
 
@@ -53,6 +55,10 @@ class BattlePlay : public TempDirTest {
         seen.mp_before = seen.mp_least = battle_run.c[0].stat_cur[STAT_MP];
       }
       if (seen.menu_opened) seen.mp_least = std::min(seen.mp_least, battle_run.c[0].stat_cur[STAT_MP]);
+      // Before the set-up the battle's records are empty, the leader's HP 0 among them.
+      const int hp = battle_run.c[0].stat_cur[STAT_HP];
+      if (!seen.end_frame && battle_run.c[0].stat_max[STAT_HP] > 0 && (seen.hp_least < 0 || hp < seen.hp_least))
+        seen.hp_least = hp;
       if (seen.end_frame || current_map.last_battle_result == NOT_FOUGHT) return;
       seen.end_frame = frame;
       seen.result = current_map.last_battle_result;
@@ -60,6 +66,7 @@ class BattlePlay : public TempDirTest {
       seen.exp = hero_exp[0][0];
       seen.x = caterpillar_x[0];
       seen.y = caterpillar_y[0];
+      seen.title_after = current_map.previous_map == -1;
     });
   }
 };
@@ -101,6 +108,22 @@ TEST_F(BattlePlay, ASpellFromTheSkillsListCostsItsMp) {
   run.run_frames(f + 200);
   EXPECT_EQ(seen.menu_frame, f);
   EXPECT_EQ(seen.mp_least, seen.mp_before - 3);
+}
+
+// Formation 1, the Bat, strikes back; the leader has 1 HP. A defeat shows
+// nothing and gives nothing: the game ends, and with no death script the title
+// is back.
+TEST_F(BattlePlay, ThePartysDeathLosesTheBattleAndEndsTheGame) {
+  run.at_frame(FIGHT_FRAME, [] {
+    hero_stats[0][STAT_CUR][STAT_HP] = 1;
+    deferred_battle = 2;
+  });
+  run.run_frames(FIGHT_FRAME + 1000);
+  EXPECT_EQ(seen.hp_least, 0) << "the Bat struck the leader down";
+  ASSERT_GT(seen.end_frame, 0) << "the battle ended";
+  EXPECT_EQ(seen.result, 0);
+  EXPECT_FALSE(seen.victory_shown);
+  EXPECT_TRUE(seen.title_after) << "the game ended";
 }
 
 }  // namespace
