@@ -394,6 +394,36 @@ TEST_F(E2eDemo, E2eDemoBuysAPotionAtTheMarket) {
   close_cleanly();
 }
 
+// The Slime's keeper in the window: right along the top row and down to the
+// tile left of him, his box and its closing start the battle on the title's
+// backdrop (its top-left pixel the sky); the space key, the only one pressed,
+// strikes and closes the victory's messages (the Slime has no blows and
+// nothing else ends the battle), and the map comes back with the hero where it talked.
+TEST_F(E2eDemo, E2eDemoTheSlimesBattleIsWonAndTheMapComesBack) {
+  xdotool("mousemove --window " + window + " 20 20");
+  xdotool("keydown Return sleep 0.1 keyup Return");
+  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
+  ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the hero is not drawn on the start tile";
+  for (int x = 1; x <= 5; ++x) ASSERT_TRUE(step(window, "Right", {x - 1, 0, 0}, {x, 0, 0})) << "right to " << x;
+  for (int y = 1; y <= 2; ++y) ASSERT_TRUE(step(window, "Down", {5, y - 1, 0}, {5, y, 0})) << "down to " << y;
+  plat_sleep_ms(300);  // the last step's ticks are over
+  xdotool("keydown Right sleep 0.1 keyup Right");  // the keeper stands in the way: the hero only turns
+  plat_sleep_ms(300);
+  xdotool("keydown space sleep 0.05 keyup space");
+  plat_sleep_ms(1000);  // all the box's lines shown
+  xdotool("keydown space sleep 0.05 keyup space");
+  ASSERT_TRUE(pixel_becomes(window, 2, 2, TITLE_SKY)) << "no battle after the box";
+  // Space only while the battle is seen: a press on the map would talk to the keeper again.
+  bool back = within(60000, [&] {
+    const long shown = window_pixel(window, 2, 2);
+    if (shown == TITLE_SKY) xdotool("keydown space sleep 0.05 keyup space");
+    return shown == MAP_GRASS;
+  });
+  ASSERT_TRUE(back) << "the battle did not end";
+  EXPECT_TRUE(hero_reaches(window, {5, 2, 0}, 3000)) << "the hero is not where it talked";
+  close_cleanly();
+}
+
 // A package of format version 0, made by the test support, in the real window:
 // it is upgraded as it opens and its map is shown, the old tile 158 animated
 // (158 and 159 by turns); the lumped file is left as it was.
