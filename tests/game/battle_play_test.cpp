@@ -1,17 +1,20 @@
 // Whole battles in play: the demo's Slime fought through the game runner from
-// a battle a script asks for, won by striking or fled from with Esc, and the
-// map back where the party stood; the Bat's blows on a weak party end the game.
+// a battle a script asks for, won by striking (a level earned on the way) or
+// fled from with Esc, and the map back where the party stood; a spell and the
+// potion from the hero's menus; poison on the leader's line; the Bat's blows
+// on a weak party end the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "battle/battle_run.h"
 #include "data/general_data.h"
 #include "data/uicolors.h"
-#include "game/world/game_flags.h"
-#include "game/world/inventory.h"
 #include "game/world/caterpillar.h"
 #include "game/world/current_map.h"
+#include "game/world/inventory.h"
 #include "game/world/money.h"
 #include "game/world/party.h"
 #include "gfx/input.h"
@@ -166,22 +169,20 @@ TEST_F(BattlePlay, APotionFromTheItemListHealsTheHurtLeader) {
 // Experience one short of the next level: the Slime's brings the level up, and
 // the victory names the leader on its level-up line.
 TEST_F(BattlePlay, AVictoryThatBringsALevelShowsItsCaption) {
-  int level_before = 0, level_after = 0;
-  std::vector<int> text_colour;
+  int level_before = 0, level_after = 0, text_colour = -1;
   run.at_frame(FIGHT_FRAME, [&] {
     hero_exp[0][0] = hero_exp[0][1] - 1;
     level_before = hero_stats[0][STAT_CUR][STAT_LEVEL];
   });
   for (int f = FIGHT_FRAME + 2; f < FIGHT_FRAME + 600; f += 3) run.press_at(f, SC_SPACE);
   run.at_frame(FIGHT_FRAME + 650, [&] { level_after = hero_stats[0][STAT_CUR][STAT_LEVEL]; });
-  run.at_frame(FIGHT_FRAME + 1, [&] { text_colour.push_back(uicolors[UI_TEXT]); });
+  run.at_frame(FIGHT_FRAME + 1, [&] { text_colour = uicolors[UI_TEXT]; });
   run.run_frames(FIGHT_FRAME + 651);
   ASSERT_GT(seen.end_frame, 0) << "the battle ended";
   EXPECT_EQ(seen.result, 1);
   EXPECT_EQ(level_after, level_before + 1);
-  ASSERT_EQ(text_colour.size(), 1u);
   const std::string line = "Level up for Ann";
-  const TextLine shown{line, center_text_x(line, 160), 12, text_colour[0], true};
+  const TextLine shown{line, center_text_x(line, 160), 12, text_colour, true};
   bool seen_line = false;
   for (int f = FIGHT_FRAME + 2; f < seen.end_frame && !seen_line; ++f) seen_line = shows_text(run.page(f), shown);
   EXPECT_TRUE(seen_line);
@@ -198,10 +199,10 @@ TEST_F(BattlePlay, APoisonedLeaderLosesHpShownOnHerLine) {
   std::vector<Shown> lines;
   run.each_frame([&](int frame) {
     watch(frame);
-    const Combatant& leader = battle_run.c[0];
+    Combatant& leader = battle_run.c[0];
     if (leader.stat_max[STAT_HP] <= 0 || seen.end_frame) return;
     if (!poisoned) {
-      battle_run.c[0].stat_cur[POISON] = leader.stat_max[POISON] - 10;
+      leader.stat_cur[POISON] = leader.stat_max[POISON] - 10;
       poisoned = true;
       return;
     }
@@ -219,10 +220,11 @@ TEST_F(BattlePlay, APoisonedLeaderLosesHpShownOnHerLine) {
   ASSERT_LT(k, lines.size());
   const Shown& l = lines[k];
   const std::string hp = std::to_string(l.hp) + "/" + std::to_string(l.max_hp);
+  const std::string marker(1, static_cast<char>(l.marker));
   bool hp_shown = false, marker_shown = false;
-  for (int colour : l.colours) {
+  for (int colour : l.colours) {  // her line flashes while her menu is open
     hp_shown = hp_shown || shows_text(run.page(l.frame), {hp, 136, 5, colour, true});
-    marker_shown = marker_shown || shows_text(run.page(l.frame), {std::string(1, static_cast<char>(l.marker)), 217, 5, colour, true});
+    marker_shown = marker_shown || shows_text(run.page(l.frame), {marker, 217, 5, colour, true});
   }
   EXPECT_TRUE(hp_shown) << hp;
   EXPECT_TRUE(marker_shown);
