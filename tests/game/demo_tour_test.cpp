@@ -68,9 +68,11 @@ int guide_copy_x() {
   return -1;
 }
 
+constexpr int SAVE_SLOTS = 32, SAVED_GAME_MARK = 3;  // a slot holding a game starts with the mark
+
 int first_saved_slot() {
-  for (int slot = 0; slot < 32; ++slot)
-    if (save_slot_word(slot) == 3) return slot;
+  for (int slot = 0; slot < SAVE_SLOTS; ++slot)
+    if (save_slot_word(slot) == SAVED_GAME_MARK) return slot;
   return -1;
 }
 
