@@ -112,9 +112,10 @@ TEST_F(BattlePlay, HoldingEscRunsAway) {
 }
 
 // The skills list: Down to it, Space opens it, Right to Cure (3 MP), Space
-// casts it, Space confirms the target. The seeded run opens the menu on the
+// casts it, Space confirms the hurt leader. The seeded run opens the menu on the
 // same frame each time: a first run finds it.
-TEST_F(BattlePlay, ASpellFromTheSkillsListCostsItsMp) {
+TEST_F(BattlePlay, ASpellFromTheSkillsListCostsItsMpAndHealsTheHero) {
+  run.at_frame(FIGHT_FRAME, [] { hero_stats[0][STAT_CUR][STAT_HP] = 5; });
   run.run_frames(FIGHT_FRAME + 300);
   ASSERT_GT(seen.menu_frame, 0);
   const int f = seen.menu_frame;
@@ -124,6 +125,7 @@ TEST_F(BattlePlay, ASpellFromTheSkillsListCostsItsMp) {
   run.run_frames(f + 200);
   EXPECT_EQ(seen.menu_frame, f);
   EXPECT_EQ(seen.mp_least, seen.mp_before - 3);
+  EXPECT_GT(seen.hp_most, 5) << "Cure aims at the own side in battle";
 }
 
 // Formation 1, the Bat, strikes back; the leader has 1 HP. A defeat shows
