@@ -1,5 +1,5 @@
-// The demo's enemies and formations, from tools/demo/battle.txt: the enemies
-// through the game's own record saver, the formations written as their bytes.
+// The demo's enemies, formations and formation sets, from tools/demo/battle.txt:
+// the enemies through the game's own record saver, the rest written as their bytes.
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int FORMATION_WORDS = 40;
+constexpr int FORMATION_SET_WORDS = 25;
 
 bool set_word(std::vector<int>& record, std::istringstream& in) {
   size_t k = 0;
@@ -22,12 +23,22 @@ bool set_word(std::vector<int>& record, std::istringstream& in) {
   return true;
 }
 
+std::vector<unsigned char> word_bytes(const std::vector<std::vector<int>>& records) {
+  std::vector<unsigned char> bytes;
+  for (const std::vector<int>& r : records)
+    for (int w : r) {
+      bytes.push_back(static_cast<unsigned char>(w & 0xFF));
+      bytes.push_back(static_cast<unsigned char>((w >> 8) & 0xFF));
+    }
+  return bytes;
+}
+
 }  // namespace
 
 bool make_demo_battle(Demo& d) {
   std::vector<std::string> lines;
   if (!read_lines(plat_path_join(d.src, "battle.txt"), lines)) return false;
-  std::vector<std::vector<int>> enemies, formations;
+  std::vector<std::vector<int>> enemies, formations, sets;
   std::vector<int>* record = nullptr;
   for (const std::string& l : lines) {
     std::istringstream in(l);
@@ -39,19 +50,15 @@ bool make_demo_battle(Demo& d) {
       write_char_string(name, *record, ENEMY_NAME_LENGTH, ENEMY_NAME_CHARS, 0);
     } else if (key == "formation" && in >> n && n == formations.size()) {
       record = &formations.emplace_back(FORMATION_WORDS, 0);
+    } else if (key == "set" && in >> n && n == sets.size()) {
+      record = &sets.emplace_back(FORMATION_SET_WORDS, 0);
     } else if (key != "word" || !record || !set_word(*record, in)) {
       return false;
     }
   }
   for (size_t n = 0; n < enemies.size(); ++n) saveenemydata(enemies[n], static_cast<int>(n), false);
-  std::vector<unsigned char> bytes;
-  for (const std::vector<int>& f : formations)
-    for (int w : f) {
-      bytes.push_back(static_cast<unsigned char>(w & 0xFF));
-      bytes.push_back(static_cast<unsigned char>((w >> 8) & 0xFF));
-    }
   d.gen[GEN_LAST_ENEMY] = static_cast<int>(enemies.size()) - 1;
   d.gen[GEN_LAST_FORMATION] = static_cast<int>(formations.size()) - 1;
   d.lumps.push_back("demo.dt1");
-  return write_demo_lump(d, "demo.for", bytes);
+  return write_demo_lump(d, "demo.for", word_bytes(formations)) && write_demo_lump(d, "demo.efs", word_bytes(sets));
 }

@@ -1,5 +1,6 @@
 // The demo's maps: a tileset with animated water, the start map with two
 // layers, NPCs and a door into a second map, from tools/demo/map*.txt.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -57,6 +58,10 @@ struct DemoMap {
   std::vector<NPCType> defs;
   std::vector<NPCInstance> npcs;
   std::vector<std::pair<Door, DoorLink>> doors;
+  struct Zone {
+    int x, y, w, h, zone;
+  };
+  std::vector<Zone> zones;  // rectangles of the foemap
 };
 
 // The "name=value" words after an NPC definition's numbers; the first other
@@ -122,6 +127,10 @@ bool read_map(const std::string& path, DemoMap& m) {
       d.y += 1;  // stored one below the tile row
       d.flags = 1;
       m.doors.emplace_back(d, k);
+    } else if (key == "zone") {
+      DemoMap::Zone z;
+      if (!(in >> z.x >> z.y >> z.w >> z.h >> z.zone) || z.zone < 1 || z.zone > 255) return false;
+      m.zones.push_back(z);
     } else if (grid) {
       grid->push_back(l);
     } else {
@@ -199,6 +208,9 @@ bool write_map(Demo& d, int n, const DemoMap& m, std::vector<unsigned char>& pro
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       writeblock(pass, x, y, pass_of(m.pass[static_cast<size_t>(y)][static_cast<size_t>(x)]));
+  for (const DemoMap::Zone& z : m.zones)
+    for (int y = std::max(z.y, 0); y < std::min(z.y + z.h, h); ++y)
+      for (int x = std::max(z.x, 0); x < std::min(z.x + z.w, w); ++x) writeblock(foes, x, y, z.zone);
 
   static NPCType defs[NPC_DEF_COUNT];
   ClearNPCDefinitions(defs);

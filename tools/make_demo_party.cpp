@@ -112,7 +112,8 @@ bool item_field(std::vector<int>& w, const std::string& key, std::istringstream&
   const std::map<std::string, std::pair<int, int>> plain = {{"price", {ITEM_PRICE, 0}},
                                                             {"equip", {ITEM_EQUIP_SLOT, 1}},
                                                             {"attack", {ITEM_WEAPON_ATTACK, 1}},
-                                                            {"use", {ITEM_OUTSIDE_USE, 1}}};
+                                                            {"use", {ITEM_OUTSIDE_USE, 1}},
+                                                            {"battle", {ITEM_BATTLE_ATTACK, 1}}};
   auto it = plain.find(key);
   if (it == plain.end() || !(in >> a)) return false;
   w[it->second.first] = a + it->second.second;

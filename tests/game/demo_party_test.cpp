@@ -68,7 +68,7 @@ TEST_F(PackageFolderTest, DemoRecordsReadBack) {
   load_general_data();
   EXPECT_EQ(gen[GEN_LAST_HERO], 1);
   EXPECT_EQ(gen[GEN_LAST_ITEM], 2);
-  EXPECT_EQ(gen[GEN_LAST_ATTACK], 1);
+  EXPECT_EQ(gen[GEN_LAST_ATTACK], 2);
   HeroDef bo;
   loadherodata(bo, 1);
   EXPECT_EQ(bo.Name, "Bo");
@@ -101,6 +101,7 @@ TEST_F(PackageFolderTest, DemoRecordsReadBack) {
   int potion[ITEM_WORDS] = {};
   loaditemdata(potion, 2);
   EXPECT_EQ(potion[ITEM_OUTSIDE_USE], 2) << "Cure, as attack + 1";
+  EXPECT_EQ(potion[ITEM_BATTLE_ATTACK], 3) << "its own attack in battle";
 }
 
 }  // namespace

@@ -394,6 +394,36 @@ TEST_F(E2eDemo, E2eDemoBuysAPotionAtTheMarket) {
   close_cleanly();
 }
 
+// The Slime's keeper in the window: right along the top row and down to the
+// tile left of him, his box and its closing start the battle on the title's
+// backdrop (its top-left pixel the sky); the space key, the only one pressed,
+// strikes and closes the victory's messages (the Slime has no blows and
+// nothing else ends the battle), and the map comes back with the hero where it talked.
+TEST_F(E2eDemo, E2eDemoTheSlimesBattleIsWonAndTheMapComesBack) {
+  xdotool("mousemove --window " + window + " 20 20");
+  xdotool("keydown Return sleep 0.1 keyup Return");
+  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
+  ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the hero is not drawn on the start tile";
+  for (int x = 1; x <= 5; ++x) ASSERT_TRUE(step(window, "Right", {x - 1, 0, 0}, {x, 0, 0})) << "right to " << x;
+  for (int y = 1; y <= 2; ++y) ASSERT_TRUE(step(window, "Down", {5, y - 1, 0}, {5, y, 0})) << "down to " << y;
+  plat_sleep_ms(300);  // the last step's ticks are over
+  xdotool("keydown Right sleep 0.1 keyup Right");  // the keeper stands in the way: the hero only turns
+  plat_sleep_ms(300);
+  xdotool("keydown space sleep 0.05 keyup space");
+  plat_sleep_ms(1000);  // all the box's lines shown
+  xdotool("keydown space sleep 0.05 keyup space");
+  ASSERT_TRUE(pixel_becomes(window, 2, 2, TITLE_SKY)) << "no battle after the box";
+  // Space only while the battle is seen: a press on the map would talk to the keeper again.
+  bool back = within(60000, [&] {
+    const long shown = window_pixel(window, 2, 2);
+    if (shown == TITLE_SKY) xdotool("keydown space sleep 0.05 keyup space");
+    return shown == MAP_GRASS;
+  });
+  ASSERT_TRUE(back) << "the battle did not end";
+  EXPECT_TRUE(hero_reaches(window, {5, 2, 0}, 3000)) << "the hero is not where it talked";
+  close_cleanly();
+}
+
 // A package of format version 0, made by the test support, in the real window:
 // it is upgraded as it opens and its map is shown, the old tile 158 animated
 // (158 and 159 by turns); the lumped file is left as it was.
@@ -456,5 +486,66 @@ TEST_F(E2eDemo, E2eDemoSliceScreenShowsInTheWindow) {
   ASSERT_NE(under_box, box_background);
   xdotool("keydown space sleep 0.05 keyup space");
   ASSERT_TRUE(pixel_becomes(window, box_x, box_y, box_background)) << "no slice screen after using the NPC";
+  close_cleanly();
+}
+
+// The guide beside the Slime's keeper runs the demo's tour in the window
+// (tests/game/demo_tour_test.cpp follows it step by step in process): its
+// box; the Slime's battle, struck until the map is back, and the box of the
+// result; the hut under the items screen, then the market; the box of the
+// save; the field's east, where the camera pans four tiles west (the hut's
+// door seen there) and back; the last box, with the second guide at the end of
+// its walk; and slot 2 loaded: the hero in the hut where the game was saved.
+TEST_F(E2eDemo, E2eDemoGuidesTourRunsToItsEnd) {
+  constexpr long GUIDE_ROBE = 0x7896DC;  // at 12, 15 of the guide's picture, facing right
+  const long box_edge = default_ui_rgb(UI_BOX_EDGE0);
+  auto box_shown = [&] { return window_pixel(window, ZOOM * 4, ZOOM * 10) == box_edge; };  // a text box's left edge
+  auto use = [&] { xdotool("keydown space sleep 0.05 keyup space"); };
+  auto top_left_is = [&](long colour) { return [this, colour] { return window_pixel(window, 2, 2) == colour; }; };
+  xdotool("mousemove --window " + window + " 20 20");
+  xdotool("keydown Return sleep 0.1 keyup Return");
+  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
+  ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the hero is not drawn on the start tile";
+  for (int x = 1; x <= 5; ++x) ASSERT_TRUE(step(window, "Right", {x - 1, 0, 0}, {x, 0, 0})) << "right to " << x;
+  for (int y = 1; y <= 2; ++y) ASSERT_TRUE(step(window, "Down", {5, y - 1, 0}, {5, y, 0})) << "down to " << y;
+  plat_sleep_ms(300);
+  xdotool("keydown Left sleep 0.1 keyup Left");  // the guide stands in the way: the hero only turns
+  plat_sleep_ms(300);
+  use();
+  ASSERT_TRUE(within(3000, box_shown)) << "no guide's box";
+  plat_sleep_ms(1000);  // all its lines shown
+  use();
+  // The battle's backdrop is the title's. The strikes stop as it goes, before
+  // the map and the box of the result are back.
+  ASSERT_TRUE(within(5000, top_left_is(TITLE_SKY))) << "no battle after the box";
+  bool over = false;
+  for (int strikes = 0; strikes < 200 && !over; ++strikes) {
+    use();
+    over = within(300, [&] { return !top_left_is(TITLE_SKY)(); });
+  }
+  ASSERT_TRUE(over) << "the battle did not end";
+  ASSERT_TRUE(within(5000, box_shown)) << "no box of the battle's result";
+  plat_sleep_ms(1000);
+  use();
+  ASSERT_TRUE(within(5000, [&] { return top_left_is(HUT_WALL)() && window_pixel(window, ZOOM * 8, ZOOM * 60) == box_edge; }))
+      << "no items screen in the hut";
+  xdotool("key --window " + window + " Escape");
+  ASSERT_TRUE(pixel_becomes(window, ZOOM * 132, ZOOM * 90, box_edge)) << "no market after the items screen";  // its name's box
+  xdotool("key --window " + window + " Escape");
+  ASSERT_TRUE(within(5000, box_shown)) << "no box after the save";
+  EXPECT_TRUE(file_present(dir.file("demo.sav"))) << "nothing saved beside the package";
+  plat_sleep_ms(1000);
+  use();
+  // The hero on the field's tile 14, 5, the camera at 80, 10 (the map's right edge).
+  ASSERT_TRUE(hero_reaches(window, {14 - 4, 5, 10}, 5000)) << "not on the field's east";
+  EXPECT_TRUE(pixel_becomes(window, ZOOM * 150, ZOOM * 135, MAP_HUT_DOOR)) << "the camera did not pan west";
+  EXPECT_TRUE(pixel_becomes(window, ZOOM * 70, ZOOM * 135, MAP_HUT_DOOR)) << "the camera did not come back";
+  ASSERT_TRUE(within(5000, box_shown)) << "no last box";
+  EXPECT_EQ(window_pixel(window, ZOOM * (18 * 20 - 80 + 12), ZOOM * (5 * 20 - 10 + 15)), GUIDE_ROBE)
+      << "the second guide is not at the end of its walk";
+  plat_sleep_ms(1000);
+  use();
+  EXPECT_TRUE(pixel_becomes(window, 2, 2, HUT_WALL)) << "slot 2 was not loaded";
+  EXPECT_TRUE(hero_reaches(window, {7, 7, 0}, 5000)) << "the hero is not where the game was saved";
   close_cleanly();
 }
