@@ -37,7 +37,7 @@ double fake_seconds = 0;
 int unqueued_polls = 0;
 void (*queued_keybits)(int*) = nullptr;
 
-double fake_clock() { return fake_seconds += 0.1; }
+double fake_clock() { return fake_seconds += 1.0; }
 
 void pressing_keybits(int* keys) {
   if (test_backend.key_polls.empty()) {

@@ -46,8 +46,8 @@ void fuzz_end_input();
 // For harnesses that reach screens waiting for keys and paced frames (menus a
 // script opens): the player's default keys, every key poll that finds no key queued presses Esc, then
 // Space, in turn, so a screen waiting for a key ends within a few frames; and
-// the monotonic clock moves on a tenth of a second at each reading, so no
-// frame sleeps (a tick's deadline is never more than 83 ms ahead).
+// the monotonic clock moves on a second at each reading, so a frame's wait
+// ends at once.
 void fuzz_no_waits();
 
 // Takes small choices from the front of an input; the rest is file bytes.
