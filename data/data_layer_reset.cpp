@@ -1,6 +1,7 @@
 #include "data/data_layer_reset.h"
 
 #include "data/general_data.h"
+#include "data/names.h"
 #include "data/npcs.h"
 #include "data/tags.h"
 #include "data/tilemap.h"
@@ -11,4 +12,5 @@ void data_layer_reset() {
   npcs_reset();
   general_data_reset();
   tags_reset();
+  names_reset();
 }

@@ -18,6 +18,12 @@ static constexpr int GLOBAL_STRING_BYTES = 11;
 static constexpr int TAG_NAME_BYTES = 42;
 static constexpr int TAG_NAME_MAX = 20;
 
+void names_reset() {
+  global_strings.clear();
+  for (std::string& n : stat_names) n.clear();
+  script_name_cache_clear();
+}
+
 void load_global_strings() {
   // Cleared first: an empty or missing lump must not leave another package's texts.
   global_strings.clear();

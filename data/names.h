@@ -65,6 +65,8 @@ std::string script_name(int id, int trigger_table = 1);
 // When a package opens: forgets every cached script name (another package may
 // have the same working folder and prefix).
 void script_name_cache_clear();
+// Leaving a package: forgets its global strings, stat names and cached script names.
+void names_reset();
 
 // The package's title from "browse.txt", the default when missing or empty.
 std::string read_browse_title(const std::string& default_text);

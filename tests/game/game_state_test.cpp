@@ -7,6 +7,7 @@
 
 #include "battle/battle.h"
 #include "data/game_paths.h"
+#include "data/names.h"
 #include "data/sprite_kinds.h"
 #include "data/tags.h"
 #include "game/debug_keys.h"
@@ -67,6 +68,8 @@ TEST_F(GameStateReset, EveryModuleGoesBackToItsStart) {
   deferred_loadgame = 3;
   script_debug_mode = 1;
   last_formation = 6;
+  global_strings = "\x05Hello";
+  stat_names[0] = "Health";
 
   game_state_reset_all();
 
@@ -92,6 +95,8 @@ TEST_F(GameStateReset, EveryModuleGoesBackToItsStart) {
   EXPECT_EQ(deferred_loadgame, 0) << "a load asked for in one game is not carried into the next";
   EXPECT_EQ(script_debug_mode, 0);
   EXPECT_EQ(last_formation, -1);
+  EXPECT_EQ(global_strings, "") << "the next package reads its own strings";
+  EXPECT_EQ(stat_names[0], "");
 }
 
 // A command not built yet is reported once per run of a package: after the
