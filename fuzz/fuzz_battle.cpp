@@ -94,8 +94,9 @@ void fight_whole_battle(int formation_number, std::span<const uint8_t> keys) {
 
 // Battle pictures of two sets of each kind a battle shows (heroes, enemies of
 // three sizes, weapons, attacks) and the palettes, standing so that every
-// combatant loads and is drawn; an empty hero file and default-palette tables,
-// so that their reads find a file.
+// combatant loads and is drawn; empty hero and item files (read for each hit's
+// hand points), backdrops and default-palette tables, so that their reads find
+// a file rather than search the folder.
 void standing_battle_lumps() {
   fuzz_standing_walkabouts();
   for (int kind : {0, 1, 2, 3, 5, 6}) {
@@ -104,7 +105,7 @@ void standing_battle_lumps() {
     fuzz_standing_file(game_prefix + ".pt" + std::to_string(kind), sets);
     fuzz_standing_file(fuzz_working() + "/defpal" + std::to_string(kind) + ".bin", {});
   }
-  fuzz_standing_file(game_prefix + ".dt0", {});
+  for (const char* ext : {".dt0", ".itm", ".mxs"}) fuzz_standing_file(game_prefix + ext, {});
 }
 
 void fuzz_party(FuzzReader& in) {
