@@ -1,7 +1,8 @@
 // The battle on screen: the demo's Slime fought through the game runner from a
 // battle a script asks for, its pictures read back from the presented pages.
 // The backdrop's bands, the Slime at its formation's place and the leader's
-// battle sprite are drawn; once the Slime has died its picture is gone.
+// battle sprite are drawn; once the Slime has died its picture is gone. The
+// Bat's formation shows the other enemy picture at its own place.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,7 +23,9 @@ constexpr int NOT_FOUGHT = -7;   // a result no battle gives
 constexpr uint32_t SKY = 0x6EAAE1, GROUND = 0x967846;  // the backdrop's top and bottom bands
 constexpr uint32_t SLIME_BODY = 0x6ED26E, SLIME_SHADE = 0x328C3C;
 constexpr uint32_t ANN_TUNIC = 0xBE2828, ANN_HAIR = 0x3C281E;
+constexpr uint32_t BAT_WING = 0x5A5064, BAT_BODY = 0x3C281E;
 constexpr int SLIME_X = 40, SLIME_Y = 100;  // formation 0's first entry
+constexpr int BAT_X = 60, BAT_Y = 90;       // formation 1's
 
 class BattleDisplayPlay : public TempDirTest {
  protected:
@@ -77,6 +80,16 @@ TEST_F(BattleDisplayPlay, TheBackdropTheSlimeAndTheLeaderAreDrawnAndTheSlimeGoes
   // Dead and dissolved, still in the battle: the ground where it was.
   EXPECT_EQ(run.colour(slime_gone, SLIME_X + 16, SLIME_Y + 25), GROUND);
   EXPECT_EQ(run.colour(slime_gone, SLIME_X + 16, SLIME_Y + 31), GROUND);
+}
+
+// The Bat's picture is the second set, in a palette of its own.
+TEST_F(BattleDisplayPlay, TheBatIsDrawnAtItsFormationsPlace) {
+  run.at_frame(FIGHT_FRAME, [] { deferred_battle = 2; });
+  run.run_frames(FIGHT_FRAME + 300);
+  ASSERT_GT(first_menu, 0);
+  EXPECT_EQ(run.colour(first_menu, BAT_X + 5, BAT_Y + 14), BAT_WING);
+  EXPECT_EQ(run.colour(first_menu, BAT_X + 16, BAT_Y + 15), BAT_BODY);
+  EXPECT_EQ(run.colour(first_menu, 1, 1), SKY);
 }
 
 }  // namespace
