@@ -5,7 +5,6 @@
 #include "battle/battle_arith.h"
 #include "data/bitset.h"
 #include "data/general_data.h"
-#include "data/text_helpers.h"
 #include "data/uicolors.h"
 #include "game/world/inventory.h"
 #include "gfx/boxes.h"
@@ -167,8 +166,12 @@ void draw_combatants(std::span<Combatant> c, int page) {
   const int n = std::min(static_cast<int>(c.size()), COMBATANT_SLOTS);
   int keys[COMBATANT_SLOTS] = {};
   int order[COMBATANT_SLOTS] = {};
-  for (int i = 0; i < n; ++i) keys[i] = c[i].y + c[i].h;
-  sortindices(std::span<int>(order, n), keys, n, sizeof(int));
+  for (int i = 0; i < n; ++i) {
+    keys[i] = c[i].y + c[i].h;
+    order[i] = i;
+  }
+  // By bottom edge, equal edges in slot order; sorted in place, as this runs every tick.
+  std::sort(order, order + n, [&keys](int a, int b) { return keys[a] != keys[b] ? keys[a] < keys[b] : a < b; });
   for (int k = 0; k < n; ++k) {
     const Combatant& who = c[order[k]];
     if ((who.present != 1 && who.death_ticks <= 0) || !who.sprite) continue;

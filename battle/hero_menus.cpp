@@ -122,8 +122,9 @@ void hero_command_menu(BattleRun& r, HeroMenus& menus, const HeroDef* hero_defs)
     setbit(menus.disabled, 0, 4 * h + k, 0);
     const int a = hero.menu[k].attack;
     if (a < 0) continue;
-    AttackData attack;
-    loadattack(attack, a);
+    AttackData& attack = menus.command_attacks[h][k];
+    if (menus.command_attack_read[h][k] != a + 1) loadattack(attack, a);
+    menus.command_attack_read[h][k] = a + 1;
     if (attack.Flags[FLAG_DISABLE_UNAFFORDABLE] && !attack_affordable(attack, h, 0, 0, c))
       setbit(menus.disabled, 0, 4 * h + k, 1);
   }

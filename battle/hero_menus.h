@@ -28,6 +28,11 @@ struct HeroMenus {
   int spell_attacks[BATTLE_SPELL_ENTRIES] = {};  // -1 an empty entry
   int spell_usable[2] = {};               // bit per entry
   int item_page = ITEM_LIST_ROWS - 1;  // the item list's page size: rows shown minus 1
+  // The commands' attacks as last read, and which (attack + 1, 0 none yet): the
+  // open command menu checks them every tick, and a battle's attack records do
+  // not change.
+  AttackData command_attacks[ACTIVE_SLOTS][BATTLE_MENU_ENTRIES];
+  int command_attack_read[ACTIVE_SLOTS][BATTLE_MENU_ENTRIES] = {};
 };
 
 // One tick of the battle command menu of the battle's menu hero (the usable

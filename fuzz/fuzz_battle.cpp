@@ -1,11 +1,17 @@
 // A battle set up from a fuzzed formation, enemy and attack records and party
 // stats, then a hit between every pair of slots 0-11 with the attacks in turn,
 // a steal, a status dose, the outcome check and, when won, the victory messages
-// to their end. Each part of the input has a length byte or word in front.
+// to their end; then the same battle fought whole through the real battle loop,
+// one key a tick from the input. Each part of the input has a length byte or
+// word in front.
 #include <algorithm>
+#include <cstring>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "battle/attack_costs.h"
+#include "battle/battle.h"
 #include "battle/battle_setup.h"
 #include "battle/formation.h"
 #include "battle/hit_resolution.h"
@@ -16,19 +22,91 @@
 #include "data/binsize.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
+#include "data/sprite_kinds.h"
 #include "data/temp_folder.h"
 #include "data/util.h"
 #include "fuzz/fuzz_support.h"
 #include "game/game_state.h"
 #include "game/world/party.h"
+#include "gfx/backends/gfx_slots.h"
 #include "gfx/controls.h"
 #include "gfx/frame.h"
+#include "gfx/input.h"
 #include "gfx/pal16.h"
+#include "gfx/timing.h"
+#include "platform/platform.h"
 
 namespace {
 
 constexpr int MAX_ATTACKS = 8;  // enough kinds of hit; each pair of slots takes one
 constexpr int VICTORY_TICKS = 200;  // the messages end far sooner with a key every tick
+// The whole battle lasts one tick per key byte, at most this many (under two
+// minutes of play): enough for meters to fill, several turns to play out and a
+// victory's messages to pass, while the slowest input stays far below the
+// fuzzer's time limit and a typical one takes milliseconds.
+constexpr int MAX_TICKS = 2000;
+// What a key byte gives (its low three bits); bit 3 holds the key down without
+// a new press, as key repeat does.
+constexpr int TICK_KEYS[8] = {0, SC_ENTER, SC_ESC, SC_UP, SC_DOWN, SC_LEFT, SC_RIGHT, SC_SPACE};
+constexpr int HELD_BIT = 8;
+
+std::span<const uint8_t> tick_keys;  // of the battle being fought, a key byte a tick
+int tick = 0;
+int polled_tick = -1;  // the tick of the last key poll
+
+// The battle loop's timer hook, called once a tick: the next key, or the end.
+int next_tick() { return ++tick < static_cast<int>(tick_keys.size()) ? 0 : -1; }
+
+// The tick's key, newly pressed at its first poll and down at the later ones.
+void tick_keybits(int* keys) {
+  std::memset(keys, 0, 128 * sizeof(int));
+  if (tick >= static_cast<int>(tick_keys.size())) return;
+  const int b = tick_keys[static_cast<size_t>(tick)];
+  const int key = TICK_KEYS[b & 7];
+  if (key == 0) return;
+  keys[key] = (b & HELD_BIT) || polled_tick == tick ? 1 : 7;
+  polled_tick = tick;
+}
+
+// Every wait ends at once: each read of the clock moves on to the deadline.
+double clock_now = 0;
+double jumping_clock() {
+  clock_now = std::max(clock_now, timing_deadline()) + 0.001;
+  return clock_now;
+}
+
+void no_show(const unsigned char*, int, int) {}
+
+void fight_whole_battle(int formation_number, std::span<const uint8_t> keys) {
+  tick_keys = keys;
+  tick = 0;
+  polled_tick = -1;
+  if (tick_keys.empty()) return;
+  default_controls();
+  io_keybits = tick_keybits;
+  gfx_showpage = no_show;  // the recording backend would keep a copy of every page
+  set_battle_timer_tick(next_tick);
+  int death = 0;
+  battle(formation_number, death);
+  set_battle_timer_tick(nullptr);
+  tick_keys = {};
+}
+
+// Battle pictures of two sets of each kind a battle shows (heroes, enemies of
+// three sizes, weapons, attacks) and the palettes, standing so that every
+// combatant loads and is drawn; empty hero and item files (read for each hit's
+// hand points), backdrops and default-palette tables, so that their reads find
+// a file rather than search the folder.
+void standing_battle_lumps() {
+  fuzz_standing_walkabouts();
+  for (int kind : {0, 1, 2, 3, 5, 6}) {
+    std::vector<uint8_t> sets(2 * static_cast<size_t>(sprite_kind_record_bytes(kind)));
+    for (size_t i = 0; i < sets.size(); ++i) sets[i] = static_cast<uint8_t>(i * 29 + kind);
+    fuzz_standing_file(game_prefix + ".pt" + std::to_string(kind), sets);
+    fuzz_standing_file(fuzz_working() + "/defpal" + std::to_string(kind) + ".bin", {});
+  }
+  for (const char* ext : {".dt0", ".itm", ".mxs"}) fuzz_standing_file(game_prefix + ext, {});
+}
 
 void fuzz_party(FuzzReader& in) {
   int present = in.byte();
@@ -44,6 +122,11 @@ void fuzz_party(FuzzReader& in) {
 
 }  // namespace
 
+void fuzz_init() {
+  standing_battle_lumps();
+  plat_set_monotonic_clock(jumping_clock);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzReader in(data, size);
   random_seed(in.word());
@@ -55,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_write(temp_folder + "for.tmp", in.take(static_cast<size_t>(in.range(0, 3 * 80))));
   fuzz_write(temp_folder + "dt1.tmp", in.take(static_cast<size_t>(in.range(0, 8 * 320))));
   fuzz_write(game_prefix + ".dt6", in.take(static_cast<size_t>(in.range(0, MAX_ATTACKS * 80))));
+  std::vector<uint8_t> keys = in.take(static_cast<size_t>(in.range(0, MAX_TICKS)));
   setbinsize(BINSIZE_ATTACK, curbinsize(BINSIZE_ATTACK));
   fuzz_write(fuzz_working() + "/attack.bin", in.rest());
 
@@ -91,6 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     frame_release(who.sprite);
     pal16_release(who.palette);
   }
+  fight_whole_battle(formation_number, keys);
   game_state_reset_all();
   fuzz_end_input();
   return 0;

@@ -414,7 +414,8 @@ void game_record_seeds() {
 }
 
 // A battle of fuzz_battle: a hero against two enemies of one record, hit with
-// a plain attack and a cure; the formation written byte by byte.
+// a plain attack and a cure, then fought with keys; the formation written byte
+// by byte.
 void battle_seeds() {
   Bytes party = {1};
   for (int s = 0; s < 4; ++s) {
@@ -445,10 +446,21 @@ void battle_seeds() {
   Bytes dt6 = read_bytes(game_prefix + ".dt6"), bin = read_bytes(fuzz_working() + "/attack.bin");
   fuzz_clear(fuzz_working());
   gen[GEN_LAST_ATTACK] = 0;
-  for (int cap : {0, 999})
-    seed("fuzz_battle", cat({word(5), choice(0, -1, 8), choice(1, -1, 7), word(cap), choice(0, -1, 2), party,
+  // A key a tick (Enter 1, Esc 2, Up 3, Down 4, Left 5, Right 6; 0 none):
+  // striking, running away, and through the spell and item lists.
+  const uint8_t menu_keys[] = {0, 0, 4, 1, 6, 1, 2, 4, 4, 1, 3, 1, 2};
+  Bytes strike, flee(60, 2), menus;
+  for (int t = 0; t < 400; ++t) strike.push_back(t % 4 == 3 ? 1 : 0);
+  for (int t = 0; t < 300; ++t) menus.push_back(menu_keys[t % std::size(menu_keys)]);
+  struct Battle {
+    int cap;
+    const Bytes& keys;
+  };
+  for (const Battle& b : {Battle{0, strike}, Battle{999, strike}, Battle{0, flee}, Battle{0, menus}})
+    seed("fuzz_battle", cat({word(5), choice(0, -1, 8), choice(1, -1, 7), word(b.cap), choice(0, -1, 2), party,
                              choice(80, 0, 240), formation, choice(static_cast<int>(dt1.size()), 0, 2560), dt1,
-                             choice(static_cast<int>(dt6.size()), 0, 640), dt6, bin}));
+                             choice(static_cast<int>(dt6.size()), 0, 640), dt6,
+                             choice(static_cast<int>(b.keys.size()), 0, 2000), b.keys, bin}));
 }
 
 // A game saved by our own writer (riding, with money, items and a hero), as
