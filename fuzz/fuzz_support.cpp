@@ -31,6 +31,7 @@ std::vector<std::string> standing;  // files fuzz_end_input leaves in place
 int go_on_key() { return 57; }  // Space: any key but Esc goes on
 void no_exit(int) {}
 void no_sleep(int) {}
+void no_show(const unsigned char*, int, int) {}
 
 // fuzz_no_waits: the clock's reading and the key polls of this input.
 double fake_seconds = 0;
@@ -42,9 +43,11 @@ double fake_clock() { return fake_seconds += 1.0; }
 void pressing_keybits(int* keys) {
   if (test_backend.key_polls.empty()) {
     // Pressed on one poll and released on the next, so each counts as new.
-    int turn = unqueued_polls++ % 4;
-    if (turn == 0) test_backend_press(1);    // Esc
-    if (turn == 2) test_backend_press(57);   // Space
+    // Esc twice between Spaces: a screen where Space picks and Esc only puts
+    // the pick back (the team screen) would otherwise never be left.
+    int turn = unqueued_polls++ % 6;
+    if (turn == 0 || turn == 2) test_backend_press(1);  // Esc
+    if (turn == 4) test_backend_press(57);              // Space
   }
   queued_keybits(keys);
 }
@@ -99,6 +102,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 void fuzz_graphics_start() {
   if (graphics) return;
   graphics = new TestGraphics();
+  // Pages are not kept: the recording backend copies each one, and an input
+  // that waits thousands of frames would grow past the memory limit.
+  gfx_showpage = no_show;
   init_common_module();
   sprite_cache_init();
   pal16_cache_init();
