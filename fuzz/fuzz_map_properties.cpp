@@ -14,8 +14,6 @@
 #include "gfx/frame.h"
 #include "game/world/map_properties.h"
 #include "gfx/map_lumps_minimap.h"
-#include "gfx/pal16.h"
-#include "gfx/sprite_cache.h"
 #include "game/world/walkabouts.h"
 
 // The lumps that NPC definitions and properties load besides the fuzzed ones.
@@ -47,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   unload_map_tilesets(layer_tilesets);
   walkabouts_reset();  // the NPC definitions give their sprites and palettes back
-  sprite_empty_cache();
-  pal16_cache_clear();
+  fuzz_release_sprites();
   fuzz_end_input();
   return 0;
 }

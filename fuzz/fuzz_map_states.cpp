@@ -12,11 +12,16 @@
 
 #include "data/game_paths.h"
 #include "data/map_lumps.h"
+#include "data/npcs.h"
 #include "data/temp_folder.h"
+#include "data/tilemap.h"
 #include "fuzz/fuzz_support.h"
-#include "game/world/current_map.h"
-#include "game/game_state.h"
 #include "game/map_states.h"
+#include "game/world/caterpillar.h"
+#include "game/world/current_map.h"
+#include "game/world/map_properties.h"
+#include "game/world/walkabouts.h"
+#include "gfx/layer_tilesets.h"
 
 namespace {
 
@@ -57,7 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   current_map.map = n;
   load_map_state(n, bits, prefix, flags & 1);
-  game_state_reset_all();
+  // Only what a map state sets goes back (the sprites' holders first); the
+  // rest of the game stays at its start, and the standing walkabout sets stay
+  // decoded for the next input.
+  unload_map_tilesets(layer_tilesets);
+  walkabouts_reset();
+  npcs_reset();
+  UnloadTilemaps(tile_layers);
+  UnloadTilemap(pass_map);
+  map_properties_reset();
+  current_map_reset();
+  caterpillar_reset();
+  fuzz_release_sprites();
   fuzz_end_input();
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -138,6 +139,13 @@ void fuzz_standing_walkabouts() {
   fuzz_standing_file(game_prefix + ".pal", palettes);
   for (const char* name : {"/defpal4.bin"}) fuzz_standing_file(working + name, {});
   for (const char* ext : {".til", ".tap"}) fuzz_standing_file(game_prefix + ext, {});
+}
+
+void fuzz_release_sprites() {
+  const int standing_sets = SPRITE_KIND_WALKABOUT * SPRITE_KEY_KIND_STEP;  // the keys of sets 0 and 1
+  sprite_cache_unload_range(INT_MIN, standing_sets - 1, "leaked sprite ");
+  sprite_cache_unload_range(standing_sets + 2, INT_MAX, "leaked sprite ");
+  pal16_cache_clear();
 }
 
 void fuzz_standing_file(const std::string& path, const std::vector<uint8_t>& bytes) {

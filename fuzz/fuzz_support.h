@@ -37,6 +37,11 @@ void fuzz_standing_file(const std::string& path, const std::vector<uint8_t>& byt
 // 1 load and stay cached, as in a package, so the hundred definitions of a map
 // do not each pay a failed load.
 void fuzz_standing_walkabouts();
+// After an input that loaded walkabouts (their holders given back first): frees
+// the cached sprite sets, tilesets and failed loads but the standing walkabout
+// sets 0 and 1, which the next input finds decoded, and the unheld palettes.
+// Emptying the whole cache would decode those sets again at every input.
+void fuzz_release_sprites();
 // Removes every file and folder inside the folder but the standing files, keeping the folder.
 void fuzz_clear(const std::string& folder);
 // After each input: drops what the recording backend kept, empties the
