@@ -1,6 +1,7 @@
 // Loading and saving game-data records as the player does at load time: a
-// thousand enemy records (one block per record) and a hundred hero definitions
-// (read and written word by word). The files live in a fresh folder in TMPDIR.
+// thousand enemy records (one block per record), a hundred hero definitions
+// (read and written word by word) and a saved game's slot (two records of 15000
+// words). The files live in a fresh folder in TMPDIR.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "data/general_data.h"
 #include "data/heroes.h"
 #include "data/records.h"
+#include "menus/sav_records.h"
 
 namespace {
 
@@ -44,6 +46,10 @@ void bench_package() {
   HeroDef hero;
   hero.Name = "Bench";
   for (int n = 0; n < HEROES; ++n) saveherodata(hero, n);
+  save_file = folder + "/game.sav";
+  SavRecords slot;
+  for (int w = 0; w < SAV_RECORD_WORDS; ++w) slot.a[w] = slot.b[w] = w * 37 - 30000;
+  sav_write_slot(0, slot);
 }
 
 void BM_LoadEnemyRecords(benchmark::State& state) {
@@ -78,5 +84,16 @@ void BM_SaveHeroDefinitions(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * HEROES);
 }
 BENCHMARK(BM_SaveHeroDefinitions)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSavedGameSlot(benchmark::State& state) {
+  bench_package();
+  SavRecords slot;
+  for (auto _ : state) {
+    sav_read_slot(0, slot);
+    benchmark::DoNotOptimize(slot.b.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadSavedGameSlot)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -48,6 +48,9 @@ void record_buffer_load(const std::string& name, int r, int y);
 // the file cannot be written; a negative r is logged and refused.
 void record_buffer_store(const std::string& name, int r, int y);
 
+// Decodes count signed 16-bit little-endian words from the bytes, sign-extended.
+void words_from_bytes(const uint8_t* bytes, size_t count, int* out);
+
 // Reads record r of n words (r = -1: at the current position) of an open file
 // into elements 0..n-1, sign-extended; 1 when read. A record not wholly in the
 // file, n below 1 or r below -1 (logged) read nothing and give 0. A too small

@@ -34,6 +34,10 @@ std::vector<uint8_t> gen_file(int more_options) {
 
 }  // namespace
 
+// The walkabout sprites and palettes the party and NPCs load, standing, so that
+// every input does not pay failed loads of them.
+void fuzz_init() { fuzz_standing_walkabouts(); }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzReader in(data, size);
   int slot = in.range(0, 1);

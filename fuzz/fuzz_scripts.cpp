@@ -18,7 +18,15 @@
 // A second tick reaches what waits and resumes.
 constexpr int FUZZ_TICK_STEPS = 2000;
 
-void fuzz_init() { set_command_performer(perform_command); }
+// Scripts open menus, screens and battles that wait for keys and pace their
+// frames: fuzz_no_waits ends those waits at once. Script errors are only
+// logged (no dialog shows them here), so the dialog's text is not built for
+// each of the thousands an input may raise.
+void fuzz_init() {
+  set_command_performer(perform_command);
+  fuzz_no_waits();
+  error_suppression_level = 999;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzReader in(data, size);

@@ -13,9 +13,12 @@
 #include "data/temp_folder.h"
 #include "game/layer_hooks.h"
 #include "script/script_errors.h"
+#include "gfx/backends/gfx_slots.h"
+#include "gfx/controls.h"
 #include "gfx/pal16.h"
 #include "gfx/palette.h"
 #include "gfx/sprite_cache.h"
+#include "platform/platform.h"
 #include "tests/support/gfx/test_backend.h"
 
 namespace {
@@ -28,6 +31,23 @@ std::vector<std::string> standing;  // files fuzz_end_input leaves in place
 int go_on_key() { return 57; }  // Space: any key but Esc goes on
 void no_exit(int) {}
 void no_sleep(int) {}
+
+// fuzz_no_waits: the clock's reading and the key polls of this input.
+double fake_seconds = 0;
+int unqueued_polls = 0;
+void (*queued_keybits)(int*) = nullptr;
+
+double fake_clock() { return fake_seconds += 1.0; }
+
+void pressing_keybits(int* keys) {
+  if (test_backend.key_polls.empty()) {
+    // Pressed on one poll and released on the next, so each counts as new.
+    int turn = unqueued_polls++ % 4;
+    if (turn == 0) test_backend_press(1);    // Esc
+    if (turn == 2) test_backend_press(57);   // Space
+  }
+  queued_keybits(keys);
+}
 
 void remove_folder() {
   delete graphics;
@@ -119,7 +139,19 @@ void fuzz_standing_file(const std::string& path, const std::vector<uint8_t>& byt
   standing.push_back(path);
 }
 
+void fuzz_no_waits() {
+  default_controls();  // Esc cancels and Space uses, as the player sets them
+  if (!queued_keybits) queued_keybits = io_keybits;
+  io_keybits = pressing_keybits;
+  plat_set_monotonic_clock(fake_clock);
+}
+
 void fuzz_end_input() {
+  fake_seconds = 0;
+  unqueued_polls = 0;
+  // A wait for keys that no test queued counts from the first empty poll:
+  // without this, polls of earlier inputs would add up to it.
+  test_backend.idle_since = -1;
   test_backend.pages.clear();
   test_backend.palettes.clear();
   test_backend.titles.clear();

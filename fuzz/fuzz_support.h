@@ -39,9 +39,16 @@ void fuzz_standing_file(const std::string& path, const std::vector<uint8_t>& byt
 void fuzz_standing_walkabouts();
 // Removes every file and folder inside the folder but the standing files, keeping the folder.
 void fuzz_clear(const std::string& folder);
-// After each input: drops what the recording backend kept and empties the
-// working folder, so runs do not see each other's files.
+// After each input: drops what the recording backend kept, empties the
+// working folder and starts the key polls and the clock of fuzz_no_waits
+// afresh, so runs do not see each other's files or depend on the real time.
 void fuzz_end_input();
+// For harnesses that reach screens waiting for keys and paced frames (menus a
+// script opens): the player's default keys, every key poll that finds no key queued presses Esc, then
+// Space, in turn, so a screen waiting for a key ends within a few frames; and
+// the monotonic clock moves on a second at each reading, so a frame's wait
+// ends at once.
+void fuzz_no_waits();
 
 // Takes small choices from the front of an input; the rest is file bytes.
 class FuzzReader {

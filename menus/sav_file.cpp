@@ -5,6 +5,7 @@
 #include "data/debug_log.h"
 #include "data/game_paths.h"
 #include "data/map_file_io.h"
+#include "data/records.h"
 #include "menus/sav_records.h"
 #include "menus/saved_games.h"
 #include "platform/platform.h"
@@ -20,10 +21,9 @@ static int64_t slot_offset(int slot) { return static_cast<int64_t>(SAV_SLOT_BYTE
 bool sav_read_slot(int slot, SavRecords& records) {
   std::vector<uint8_t> bytes;
   if (!map_file_read_at(save_file, slot_offset(slot), SAV_SLOT_BYTES, bytes)) return false;
-  for (int w = 0; w < SAV_RECORD_WORDS; ++w) {
-    records.a[w] = map_word(bytes, 2 * w);
-    records.b[w] = map_word(bytes, 2 * (SAV_RECORD_WORDS + w));
-  }
+  // The slot is read whole (missing bytes as 0), so each record decodes in one pass.
+  words_from_bytes(bytes.data(), SAV_RECORD_WORDS, records.a.data());
+  words_from_bytes(bytes.data() + 2 * SAV_RECORD_WORDS, SAV_RECORD_WORDS, records.b.data());
   return true;
 }
 

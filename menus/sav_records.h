@@ -3,6 +3,7 @@
 // bytes in the saved-game file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -71,9 +72,10 @@ constexpr int SAV_PACKED_SLOTS = 198;   // the old inventory block's slots
 constexpr int SAV_PACKED_TEXT = 12;     // characters of each slot's text in that block
 constexpr int SAV_PACKED_WORDS = 2639;
 
+// Fixed arrays, zeroed in one step: a load reads every word anyway.
 struct SavRecords {
-  std::vector<int> a = std::vector<int>(SAV_RECORD_WORDS, 0);
-  std::vector<int> b = std::vector<int>(SAV_RECORD_WORDS, 0);
+  std::array<int, SAV_RECORD_WORDS> a{};
+  std::array<int, SAV_RECORD_WORDS> b{};
 };
 
 // A slot number the file can address; when not, logs "routine: bad slot n".

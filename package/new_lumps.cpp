@@ -1,6 +1,7 @@
 #include "package/new_lumps.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "data/binsize.h"
@@ -100,10 +101,23 @@ static void read_old_song_names(std::string (&names)[OLD_SONGS]) {
 }
 
 int last_named_song(const std::string (&names)[100]) {
-  for (int n = OLD_SONGS - 1; n >= 1; --n)
-    if (!names[n].empty() || file_exists(game_prefix + "." + std::to_string(n)) ||
-        file_exists(working_lump("song" + std::to_string(n) + ".mid")))
+  // The working folder is listed once: a file not among its names (in any
+  // case) needs no lookup, where each would list the folder again.
+  std::vector<PlatDirEntry> entries;
+  const bool listed = plat_list_dir(working_folder, entries);
+  std::set<std::string> lower_names;
+  for (const PlatDirEntry& e : entries) lower_names.insert(plat_lower(e.name));
+  const std::string base = pathlastpart(game_prefix);
+  const bool prefix_listed = listed && plat_path_join(working_folder, base) == game_prefix;
+  auto may_exist = [&](bool in_listing, const std::string& name) {
+    return !in_listing || lower_names.count(plat_lower(name)) > 0;
+  };
+  for (int n = OLD_SONGS - 1; n >= 1; --n) {
+    const std::string old_lump = "." + std::to_string(n), midi = "song" + std::to_string(n) + ".mid";
+    if (!names[n].empty() || (may_exist(prefix_listed, base + old_lump) && file_exists(game_prefix + old_lump)) ||
+        (may_exist(listed, midi) && file_exists(working_lump(midi))))
       return n;
+  }
   return -1;
 }
 

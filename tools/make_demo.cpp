@@ -57,6 +57,11 @@ bool make_palette(Demo& d) {
     std::istringstream in(l);
     char letter;
     int r, g, b;
+    std::string at;
+    if (l.rfind("at ", 0) == 0) {  // the next colours from this index on
+      if (!(in >> at >> next) || next < FIRST_ART_COLOUR) return false;
+      continue;
+    }
     if (!(in >> letter >> r >> g >> b) || next > 255) return false;
     d.palette[next] = RGBcolor{static_cast<unsigned char>(b), static_cast<unsigned char>(g),
                                static_cast<unsigned char>(r), 0};

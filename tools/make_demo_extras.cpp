@@ -2,6 +2,7 @@
 
 bool make_demo_maps(Demo& d);
 bool make_demo_sprites(Demo& d);
+bool make_demo_backdrops(Demo& d);
 bool make_demo_textboxes(Demo& d);
 bool make_demo_party(Demo& d);
 bool make_demo_battle(Demo& d);
@@ -14,6 +15,7 @@ bool make_demo_shops(Demo& d);
 // Later parts of the demo add their lumps here, each from its own file.
 bool make_demo_extras(Demo& d) {
   if (!make_demo_sprites(d)) return false;
+  if (!make_demo_backdrops(d)) return false;  // after the title: its record is 0
   if (!make_demo_maps(d)) return false;
   if (!make_demo_textboxes(d)) return false;
   if (!make_demo_party(d)) return false;

@@ -54,6 +54,7 @@ bool hero_field(HeroDef& h, const std::string& key, std::istringstream& in) {
   if (key == "level") return static_cast<bool>(in >> h.DefaultLevel);
   if (key == "weapon") return static_cast<bool>(in >> h.DefaultWeapon);
   if (key == "walkabout") return static_cast<bool>(in >> h.WalkaboutSprite >> h.WalkaboutPal);
+  if (key == "battle") return static_cast<bool>(in >> h.BattleSprite >> h.BattlePal);
   if (key == "tags") return static_cast<bool>(in >> h.HaveTag >> h.AliveTag >> h.LeaderTag >> h.ActiveTag);
   int k = -1, j = -1, a = 0, b = 0;
   if (key == "stat") {
@@ -122,8 +123,8 @@ bool item_field(std::vector<int>& w, const std::string& key, std::istringstream&
 
 // Words of the combined attack array (the ".dt6" record, then "attack.bin").
 constexpr int ATK_HITS = 17;  // base hits in battle
-enum { ATK_TARGET_CLASS = 3, ATK_DAMAGE = 5, ATK_BASE_STAT = 7, ATK_MP = 8, ATK_BITS = 20, ATK_NAME = 24,
-       ATK_CAPTION_TIME = 36, ATK_CAPTION = 37, ATK_DESCRIPTION = 73 };
+enum { ATK_PICTURE = 0, ATK_PALETTE = 1, ATK_TARGET_CLASS = 3, ATK_DAMAGE = 5, ATK_BASE_STAT = 7, ATK_MP = 8,
+       ATK_BITS = 20, ATK_NAME = 24, ATK_CAPTION_TIME = 36, ATK_CAPTION = 37, ATK_DESCRIPTION = 73 };
 constexpr int ATK_BIT_COUNT = 64;  // bits 0-63 of words 20-23
 
 bool attack_field(std::vector<int>& w, const std::string& key, std::istringstream& in) {
@@ -137,6 +138,7 @@ bool attack_field(std::vector<int>& w, const std::string& key, std::istringstrea
     write_packed_string(rest_of(in), w, ATK_DESCRIPTION, maxlen);
     return true;
   }
+  if (key == "picture") return static_cast<bool>(in >> w[ATK_PICTURE] >> w[ATK_PALETTE]);
   if (key == "bit") {
     int bit = -1;
     if (!(in >> bit) || bit < 0 || bit >= ATK_BIT_COUNT) return false;

@@ -1,6 +1,8 @@
 // The demo's sprites: the 16-colour palettes ".pal" from tools/demo/pal16.txt,
-// the walkabout sets ".pt4" from walkabouts.txt (heroes.txt names the set each
-// hero shows: make_demo_party.cpp).
+// the sprite sets: walkabouts ".pt4" from walkabouts.txt, hero battle sprites
+// ".pt0" from hero_sprites.txt (heroes.txt names each hero's sets:
+// make_demo_party.cpp), small enemies ".pt1" from enemy_sprites.txt and attack
+// graphics ".pt6" from attack_sprites.txt.
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,7 +15,7 @@
 namespace {
 
 constexpr int PAL16_MARK = 4444;  // the header word of a ".pal" lump with a palette count
-constexpr int WALKABOUT_SIZE = 20, WALKABOUT_FRAMES = 8;
+constexpr int SPRITE_KIND_HERO = 0, SPRITE_KIND_SMALL_ENEMY = 1, SPRITE_KIND_ATTACK = 6;
 
 void put_word(std::vector<unsigned char>& b, size_t at, int v) {
   b[at] = static_cast<unsigned char>(v & 0xFF);
@@ -54,34 +56,53 @@ int pixel_value(char c) {
   return -1;
 }
 
-// "set N" and 20 rows of the 8 frames side by side: the ".pt4" lump, 4-bit pixels
-// column by column, two rows a byte with the upper one in the high nibble.
-bool make_walkabouts(Demo& d) {
+// Sprite sets of one kind from a text file: "set N" (numbered from 0 in order),
+// optionally followed by "frames P0 P1 ..." (the picture each frame of the kind
+// shows), then the kind's height in rows of its pictures side by side; without
+// "frames" the pictures are the frames. Written as the kind's ".pt" lump: 4-bit
+// pixels column by column, two rows a byte with the upper one in the high nibble.
+bool make_sprite_sets(Demo& d, const std::string& file, int kind) {
+  const SpriteKindInfo& k = sprite_kinds[kind];
   std::vector<std::string> lines;
-  if (!read_lines(plat_path_join(d.src, "walkabouts.txt"), lines)) return false;
+  if (!read_lines(plat_path_join(d.src, file), lines)) return false;
   std::vector<unsigned char> bytes;
-  size_t sets = 0;
-  for (size_t i = 0; i < lines.size(); i += 1 + WALKABOUT_SIZE) {
-    if (lines[i] != "set " + std::to_string(sets) || i + WALKABOUT_SIZE >= lines.size()) return false;
+  int sets = 0;
+  for (size_t i = 0; i < lines.size(); i += 1 + static_cast<size_t>(k.height), ++sets) {
+    std::istringstream head(lines[i]);
+    std::string word, frames_word;
+    int n = -1;
+    if (!(head >> word >> n) || word != "set" || n != sets || i + static_cast<size_t>(k.height) >= lines.size())
+      return false;
     const std::string* rows = &lines[i + 1];
-    for (int y = 0; y < WALKABOUT_SIZE; ++y)
-      if (rows[y].size() != WALKABOUT_SIZE * WALKABOUT_FRAMES) return false;
-    for (int f = 0; f < WALKABOUT_FRAMES; ++f)
-      for (int x = 0; x < WALKABOUT_SIZE; ++x)
-        for (int y = 0; y < WALKABOUT_SIZE; y += 2) {
-          size_t col = static_cast<size_t>(f * WALKABOUT_SIZE + x);
+    const int pictures = static_cast<int>(rows[0].size()) / k.width;
+    std::vector<int> picture_of(static_cast<size_t>(k.frames));
+    for (int f = 0; f < k.frames; ++f) picture_of[static_cast<size_t>(f)] = f;
+    if (head >> frames_word)
+      for (int& p : picture_of)
+        if (frames_word != "frames" || !(head >> p)) return false;
+    for (int y = 0; y < k.height; ++y)
+      if (rows[y].size() != static_cast<size_t>(pictures * k.width)) return false;
+    for (int p : picture_of) {
+      if (p < 0 || p >= pictures) return false;
+      for (int x = 0; x < k.width; ++x)
+        for (int y = 0; y < k.height; y += 2) {
+          size_t col = static_cast<size_t>(p * k.width + x);
           int upper = pixel_value(rows[y][col]), lower = pixel_value(rows[y + 1][col]);
           if (upper < 0 || lower < 0) return false;
           bytes.push_back(static_cast<unsigned char>(upper << 4 | lower));
         }
-    ++sets;
+    }
   }
-  if (sets == 0 || bytes.size() != sets * static_cast<size_t>(sprite_kind_record_bytes(SPRITE_KIND_WALKABOUT)))
-    return false;
-  d.gen[GEN_LAST_WALKABOUT_SPRITE] = static_cast<int>(sets) - 1;
-  return write_demo_lump(d, "demo.pt4", bytes);
+  if (sets == 0 || bytes.size() != static_cast<size_t>(sets * sprite_kind_record_bytes(kind))) return false;
+  d.gen[static_cast<size_t>(k.last_set_gen)] = sets - 1;
+  return write_demo_lump(d, "demo.pt" + std::to_string(kind), bytes);
 }
 
 }  // namespace
 
-bool make_demo_sprites(Demo& d) { return make_palettes(d) && make_walkabouts(d); }
+bool make_demo_sprites(Demo& d) {
+  return make_palettes(d) && make_sprite_sets(d, "walkabouts.txt", SPRITE_KIND_WALKABOUT) &&
+         make_sprite_sets(d, "hero_sprites.txt", SPRITE_KIND_HERO) &&
+         make_sprite_sets(d, "enemy_sprites.txt", SPRITE_KIND_SMALL_ENEMY) &&
+         make_sprite_sets(d, "attack_sprites.txt", SPRITE_KIND_ATTACK);
+}

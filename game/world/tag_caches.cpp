@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/debug_log.h"
 #include "data/general_data.h"
 #include "data/heroes.h"
 #include "data/items.h"
@@ -12,9 +13,12 @@
 #include "gfx/screen_fades.h"
 
 int hero_tags[TAGGED_HEROES][4];
-int item_tags[TAGGED_ITEMS][4];
 
 namespace {
+
+int item_tag_numbers[TAGGED_ITEMS][4];
+// Items above this one have no tag numbers (-1: none has).
+int last_item_with_tags = -1;
 
 // Heroes 0 up to this one have definitions and tags.
 int last_tagged_hero() { return std::min(gen[GEN_LAST_HERO], TAGGED_HEROES - 1); }
@@ -31,9 +35,21 @@ void clear_tags(const int (&tags)[4]) {
 
 }  // namespace
 
+const int (&item_tags)[TAGGED_ITEMS][4] = item_tag_numbers;
+
 void tag_caches_reset() {
   std::memset(hero_tags, 0, sizeof hero_tags);
-  std::memset(item_tags, 0, sizeof item_tags);
+  std::memset(item_tag_numbers, 0, sizeof item_tag_numbers[0] * (last_item_with_tags + 1));
+  last_item_with_tags = -1;
+}
+
+void set_item_tag(int item, int column, int tag) {
+  if (item < 0 || item >= TAGGED_ITEMS || column < 0 || column > 3) {
+    debug("set_item_tag: bad item " + std::to_string(item) + " or column " + std::to_string(column));
+    return;
+  }
+  item_tag_numbers[item][column] = tag;
+  last_item_with_tags = std::max(last_item_with_tags, item);
 }
 
 void load_tag_caches() {
@@ -49,7 +65,8 @@ void load_tag_caches() {
   for (int i = 0; i <= std::min(gen[GEN_LAST_ITEM], TAGGED_ITEMS - 1); ++i) {
     int item[ITEM_WORDS] = {};
     loaditemdata(item, i);
-    std::copy_n(item + ITEM_HAVE_TAG, 4, item_tags[i]);
+    std::copy_n(item + ITEM_HAVE_TAG, 4, item_tag_numbers[i]);
+    last_item_with_tags = i;
   }
 }
 
@@ -72,7 +89,7 @@ void update_hero_tags() {
 
 void update_item_tags() {
   // Everything is cleared first, so a tag two items share stays set when either qualifies.
-  for (const auto& tags : item_tags) clear_tags(tags);
+  for (int i = 0; i <= last_item_with_tags; ++i) clear_tags(item_tag_numbers[i]);
   // The inventory and the equipment come from saved games and scripts too:
   // only ids of the table count.
   int last = last_inventory_slot();

@@ -10,8 +10,13 @@ enum { HERO_TAG_HAVE = 0, HERO_TAG_ALIVE = 1, HERO_TAG_LEADER = 2, HERO_TAG_ACTI
 enum { ITEM_TAG_HAVE = 0, ITEM_TAG_IN_INVENTORY = 1, ITEM_TAG_EQUIPPED = 2, ITEM_TAG_ACTIVE_EQUIPPED = 3 };
 
 // Per hero and per item the four tag numbers of its definition (0 or 1: no tag).
+// The item numbers are set only here (load_tag_caches, set_item_tag), which
+// keep the highest item that has any, so the items above it cost nothing.
 extern int hero_tags[TAGGED_HEROES][4];
-extern int item_tags[TAGGED_ITEMS][4];
+extern const int (&item_tags)[TAGGED_ITEMS][4];
+// One of the four tag numbers of an item (column ITEM_TAG_*); an item or
+// column outside the table is logged and changes nothing.
+void set_item_tag(int item, int column, int tag);
 
 // Start-up, leaving a package, tests: no tag numbers.
 void tag_caches_reset();

@@ -121,8 +121,12 @@ TEST_F(HeroMenusTest, CommandMenuMovesCancelsAndChooses) {
     EXPECT_EQ(state.menu_mode, k.want_mode) << k.cursor << " " << k.control;
     EXPECT_EQ(readbit(menus.disabled, 0, 4 + 1), 1) << "Bolt is marked for the display";
     EXPECT_EQ(readbit(menus.disabled, 0, 4 + 2), 0);
-    if (k.control == CTL_CANCEL) EXPECT_EQ(state.hero_cycle, 1);
-    if (k.want_targeting) EXPECT_EQ(control_state[CTL_USE], 0) << "the rest of the tick sees no keys";
+    if (k.control == CTL_CANCEL) {
+      EXPECT_EQ(state.hero_cycle, 1);
+    }
+    if (k.want_targeting) {
+      EXPECT_EQ(control_state[CTL_USE], 0) << "the rest of the tick sees no keys";
+    }
   }
 }
 

@@ -160,7 +160,7 @@ class ItemCommands : public WorldCommandTest {
 };
 
 TEST_F(ItemCommands, GetAndDeleteItemsByStacksOf99AndTheirTags) {
-  item_tags[2][ITEM_TAG_IN_INVENTORY] = 20;
+  set_item_tag(2, ITEM_TAG_IN_INVENTORY, 20);
   struct Case {
     std::string statement;
     std::vector<int> counts;  // slots 0..2 after it
@@ -269,7 +269,7 @@ std::ostream& operator<<(std::ostream& os, const Slot& s) {
 }
 
 TEST_F(ItemCommands, WritingSlotsRefreshesTheirTextAndTagsWhateverHappens) {
-  item_tags[1][ITEM_TAG_HAVE] = 30;
+  set_item_tag(1, ITEM_TAG_HAVE, 30);
   struct Case {
     const char* what;
     Slot before;

@@ -160,6 +160,9 @@ TEST(DemoTour, TheGuidesTourPlaysThroughTheGamesFlow) {
   EXPECT_EQ(probe.seen(guide_box).box, 12);
   const int fight = guide_box + LINES_SHOWN;
   strike(probe, fight, fight + 600);
+  // The strikes go on past the battle into the market's buy screen; Esc leaves
+  // it, so the run does not end inside a screen that holds the party's pictures.
+  for (int f = fight + 610; f < LIMIT; f += 10) probe.press(f, SC_ESC);
   probe.play(LIMIT);
   EXPECT_EQ(probe.seen(fight - 1).box, 12) << "the box waited for the use key";
   const int won = probe.first_caption(fight, WON_BOX);

@@ -25,6 +25,7 @@
 namespace {
 
 constexpr long TITLE_SKY = 0x283C96;  // the backdrop's top-left colour in the demo's palette
+constexpr long BATTLE_SKY = 0x6EAAE1;  // the top band of the battles' backdrop
 constexpr long MAP_GRASS = 0x328C3C;     // the start map's grass, and the door of its hut
 constexpr long MAP_HUT_DOOR = 0x3C281E;
 constexpr long HUT_WALL = 0x968C82;    // the top left of the hut's wall tile
@@ -395,8 +396,8 @@ TEST_F(E2eDemo, E2eDemoBuysAPotionAtTheMarket) {
 }
 
 // The Slime's keeper in the window: right along the top row and down to the
-// tile left of him, his box and its closing start the battle on the title's
-// backdrop (its top-left pixel the sky); the space key, the only one pressed,
+// tile left of him, his box and its closing start the battle on its own
+// backdrop (its top-left pixel the battle's sky); the space key, the only one pressed,
 // strikes and closes the victory's messages (the Slime has no blows and
 // nothing else ends the battle), and the map comes back with the hero where it talked.
 TEST_F(E2eDemo, E2eDemoTheSlimesBattleIsWonAndTheMapComesBack) {
@@ -412,11 +413,11 @@ TEST_F(E2eDemo, E2eDemoTheSlimesBattleIsWonAndTheMapComesBack) {
   xdotool("keydown space sleep 0.05 keyup space");
   plat_sleep_ms(1000);  // all the box's lines shown
   xdotool("keydown space sleep 0.05 keyup space");
-  ASSERT_TRUE(pixel_becomes(window, 2, 2, TITLE_SKY)) << "no battle after the box";
+  ASSERT_TRUE(pixel_becomes(window, 2, 2, BATTLE_SKY)) << "no battle after the box";
   // Space only while the battle is seen: a press on the map would talk to the keeper again.
   bool back = within(60000, [&] {
     const long shown = window_pixel(window, 2, 2);
-    if (shown == TITLE_SKY) xdotool("keydown space sleep 0.05 keyup space");
+    if (shown == BATTLE_SKY) xdotool("keydown space sleep 0.05 keyup space");
     return shown == MAP_GRASS;
   });
   ASSERT_TRUE(back) << "the battle did not end";
@@ -515,13 +516,13 @@ TEST_F(E2eDemo, E2eDemoGuidesTourRunsToItsEnd) {
   ASSERT_TRUE(within(3000, box_shown)) << "no guide's box";
   plat_sleep_ms(1000);  // all its lines shown
   use();
-  // The battle's backdrop is the title's. The strikes stop as it goes, before
-  // the map and the box of the result are back.
-  ASSERT_TRUE(within(5000, top_left_is(TITLE_SKY))) << "no battle after the box";
+  // The battle's backdrop, its sky at the top. The strikes stop as it goes,
+  // before the map and the box of the result are back.
+  ASSERT_TRUE(within(5000, top_left_is(BATTLE_SKY))) << "no battle after the box";
   bool over = false;
   for (int strikes = 0; strikes < 200 && !over; ++strikes) {
     use();
-    over = within(300, [&] { return !top_left_is(TITLE_SKY)(); });
+    over = within(300, [&] { return !top_left_is(BATTLE_SKY)(); });
   }
   ASSERT_TRUE(over) << "the battle did not end";
   ASSERT_TRUE(within(5000, box_shown)) << "no box of the battle's result";

@@ -9,7 +9,9 @@
 #include "data/general_data.h"
 #include "data/npcs.h"
 #include "data/tags.h"
+#include "menus/sav_records.h"
 #include "menus/shop_stock.h"
+#include "platform/platform.h"
 #include "script/script_variables.h"
 #include "tests/menus/saved_game_fixture.h"
 #include "game/world/caterpillar.h"
@@ -453,6 +455,34 @@ TEST_F(SavedGameTest, FirstWordOfASlot) {
   EXPECT_EQ(save_slot_word(1), 0);
   after[60000] = before[60000];
   EXPECT_EQ(after, before) << "only the first word changes";
+}
+
+// Slot 1 of a file that ends inside its record B, on a lone byte: words
+// sign-extended, the lone byte a low byte, everything past the end 0.
+TEST_F(SavedGameTest, SlotRecordsFromAFileCutInsideTheSlot) {
+  std::vector<uint8_t> bytes(60000, 0xEE);
+  const std::vector<uint8_t> a = {0x03, 0x80, 0xFF, 0x7F, 0xFF, 0xFF};  // words 0..2 of A
+  bytes.insert(bytes.end(), a.begin(), a.end());
+  bytes.resize(60000 + 29998, 0);
+  bytes.insert(bytes.end(), {0x34, 0x12});  // word 14999 of A
+  bytes.insert(bytes.end(), {0x00, 0x80, 0xFE});  // word 0 of B, then a lone byte
+  write_file(sav, bytes);
+
+  SavRecords records;
+  ASSERT_TRUE(sav_read_slot(1, records));
+  EXPECT_EQ(records.a[0], -32765);
+  EXPECT_EQ(records.a[1], 32767);
+  EXPECT_EQ(records.a[2], -1);
+  EXPECT_EQ(records.a[14999], 0x1234);
+  EXPECT_EQ(records.b[0], -32768);
+  EXPECT_EQ(records.b[1], 0xFE);
+  EXPECT_EQ(records.b[2], 0);
+  EXPECT_EQ(records.b[14999], 0);
+
+  ASSERT_TRUE(sav_read_slot(0, records));
+  EXPECT_EQ(records.b[14999], static_cast<int16_t>(0xEEEE));
+  plat_remove_file(sav);
+  EXPECT_FALSE(sav_read_slot(0, records)) << "no file";
 }
 
 TEST_F(SavedGameTest, GlobalsStraightFromAndIntoTheFile) {

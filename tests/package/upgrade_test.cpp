@@ -21,6 +21,7 @@
 #include "data/records.h"
 #include "data/temp_folder.h"
 #include "package/format_steps.h"
+#include "package/new_lumps.h"
 #include "platform/platform.h"
 #include "tests/support/data/log_capture.h"
 #include "tests/support/gfx/test_backend.h"
@@ -310,6 +311,50 @@ TEST_F(UpgradeTest, TextBoxStepKeepsToTheRecordSizeThePackageGives) {
 }
 
 // A package folder that cannot be written is reported and left as it is.
+// The last song: a name, the old song lump "<prefix>.<n>" (its exact name) or
+// "song<n>.mid" (in any case); folders and lumps of other names do not count.
+TEST_F(UpgradeTest, LastNamedSongFromNamesAndFiles) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;  // in the package folder
+    int named;                       // a song with a name, or 0
+    int last;
+  };
+  const Case cases[] = {
+      {"nothing", {"old.gen"}, 0, -1},
+      {"a MIDI file in another case", {"SONG7.MID", "old.gen"}, 0, 7},
+      {"the old lump", {"song7.mid", "old.12"}, 0, 12},
+      {"the old lump in another case is not it", {"song7.mid", "OLD.30"}, 0, 7},
+      {"a name above the files", {"old.12"}, 40, 40},
+      {"a folder is no file", {"song50.mid/", "old.3"}, 0, 3},
+      {"song 0 and other lumps never count", {"song0.mid", "old.100", "other.9", "song99.midi"}, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir package;
+    for (const std::string& f : c.files) {
+      if (f.back() == '/')
+        plat_makedir(package.file(f.substr(0, f.size() - 1)));
+      else
+        write_file(package.file(f), {1});
+    }
+    working_folder = package.path();
+    game_prefix = package.file("old");
+    std::string names[100];
+    if (c.named) names[c.named] = "Tune";
+    EXPECT_EQ(last_named_song(names), c.last);
+  }
+  std::string names[100];
+  // A prefix in capitals, and one outside the working folder (its old lumps are looked up there).
+  TempDir other;
+  write_file(other.file("Game.5"), {1});
+  working_folder = other.path();
+  game_prefix = other.file("Game");
+  EXPECT_EQ(last_named_song(names), 5);
+  working_folder = dir.path();
+  EXPECT_EQ(last_named_song(names), 5);
+}
+
 TEST_F(UpgradeTest, UnwritableFolderIsLeftAlone) {
   old_package_builder("old", 1, true).write_rpgdir(folder());
   open_folder(folder(), "old");

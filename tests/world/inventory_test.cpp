@@ -321,8 +321,8 @@ TEST_F(Inventory, ItemTagsFollowTheInventoryAndTheEquipment) {
 // Inventory ids come from saved games: ids outside the 32001-entry table are
 // skipped, its last entry still counts, and so do only the slots the game uses.
 TEST_F(Inventory, ItemTagsSkipIdsOutsideTheTableAndSlotsPastTheLast) {
-  item_tags[32000][ITEM_TAG_IN_INVENTORY] = 50;
-  item_tags[2][ITEM_TAG_IN_INVENTORY] = 51;
+  set_item_tag(32000, ITEM_TAG_IN_INVENTORY, 50);
+  set_item_tag(2, ITEM_TAG_IN_INVENTORY, 51);
   put(0, 32001, 1);  // item 32000
   put(1, 32002, 1);  // item 32001: past the table
   put(2, 0, 1);      // item -1

@@ -11,6 +11,7 @@
 #include "data/items.h"
 #include "data/tags.h"
 #include "game/world/party.h"
+#include "tests/support/data/log_capture.h"
 #include "tests/support/data/party_fixture.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(TagCaches, ItemTagsFollowTheEquipmentOfActiveAndReserveHeroes) {
 // Equipment ids come from saved games and scripts: ids outside the
 // 32001-entry table are skipped, the table's last entry still counts.
 TEST_F(TagCaches, ItemIdsOutsideTheTableAreSkipped) {
-  item_tags[32000][ITEM_TAG_HAVE] = 50;
+  set_item_tag(32000, ITEM_TAG_HAVE, 50);
   hero_equipment[0][1] = 32001;      // item 32000
   hero_equipment[0][2] = 32002;      // item 32001: past the table
   hero_equipment[1][2] = 40000;
@@ -118,6 +119,28 @@ TEST_F(TagCaches, ItemIdsOutsideTheTableAreSkipped) {
   hero_equipment[3][2] = INT_MIN;
   update_item_tags();
   EXPECT_TRUE(tag_is_set(50));
+}
+
+// Tag numbers set above the package's items (a script's or a test's) are
+// cleared like the loaded ones, until a reset forgets them.
+TEST_F(TagCaches, TagsOfTheTablesLastItemAreClearedUntilAReset) {
+  set_item_tag(32000, ITEM_TAG_EQUIPPED, 50);
+  set_tag(50, true);  // stale: nobody holds item 32000
+  update_item_tags();
+  EXPECT_FALSE(tag_is_set(50));
+
+  tag_caches_reset();
+  EXPECT_EQ(item_tags[32000][ITEM_TAG_EQUIPPED], 0);
+  EXPECT_EQ(item_tags[1][ITEM_TAG_HAVE], 0);
+  set_tag(50, true);
+  update_item_tags();
+  EXPECT_TRUE(tag_is_set(50)) << "no item names tag 50 any more";
+
+  LogCapture log;
+  set_item_tag(32001, ITEM_TAG_HAVE, 60);
+  set_item_tag(0, 4, 60);
+  EXPECT_TRUE(log.contains("set_item_tag: bad item 32001 or column 0"));
+  EXPECT_TRUE(log.contains("set_item_tag: bad item 0 or column 4"));
 }
 
 }  // namespace
