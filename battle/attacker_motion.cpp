@@ -17,14 +17,25 @@ int first_target() { return who(attacker()).targets[0] < 0 ? attacker() : who(at
 bool hero_attacks() { return is_hero_slot(attacker()); }
 int toward() { return hero_attacks() ? 1 : -1; }
 
-// The weapon in the hand: hand point `hand` of the hero against handle point `handle` of its weapon.
-void hold_weapon(int hand, int handle, int frame) {
+// Where the weapon sits against the hero in each hold of a strike (hold 0: hand
+// point 0 on handle point 1, hold 1: hand point 1 on handle point 0; x, y). Read
+// from the records when the action starts: a repeat would read them again.
+int hold_offset[2][2];
+
+void read_hold_offsets() {
   const int a = attacker();
   const int hero = party_slots[a] - 1;
   const int item = hero_equipment[a][0] - 1;
-  anim_align(WEAPON_SLOT, a, 0, 0, hero_hand_point(hero, hand, 0) - item_handle_point(item, handle, 0), 16);
-  anim_set_z(WEAPON_SLOT, 16 - (hero_hand_point(hero, hand, 1) - item_handle_point(item, handle, 1)));
-  anim_frame(WEAPON_SLOT, frame);
+  for (int hold = 0; hold < 2; ++hold)
+    for (int axis = 0; axis < 2; ++axis)
+      hold_offset[hold][axis] = hero_hand_point(hero, hold, axis) - item_handle_point(item, 1 - hold, axis);
+}
+
+// The weapon in the hand, shown in the frame of the hold.
+void hold_weapon(int hold) {
+  anim_align(WEAPON_SLOT, attacker(), 0, 0, hold_offset[hold][0], 16);
+  anim_set_z(WEAPON_SLOT, 16 - hold_offset[hold][1]);
+  anim_frame(WEAPON_SLOT, hold);
 }
 
 void spin() {
@@ -49,6 +60,7 @@ bool recoils(int target) { return !who(target).no_recoil && !battle_run.attack.F
 void attacker_motion_start() {
   const int a = attacker(), m = motion();
   const Combatant& t = who(first_target());
+  if (hero_attacks()) read_hold_offsets();
   if ((hero_attacks() && m < DASH) || m == SPIN || m == JUMP) {
     anim_blink(a);
     anim_move_by(a, -5, 0, 4, 0);
@@ -70,7 +82,7 @@ void hero_attack_motion() {
     anim_pause(3);
     if (!casts) {
       anim_frame(a, READY);
-      hold_weapon(0, 1, 0);
+      hold_weapon(0);
       anim_show(WEAPON_SLOT);
     } else {
       anim_frame(a, CAST_FRAME);
@@ -78,7 +90,7 @@ void hero_attack_motion() {
     anim_pause(3);
     if (!casts) {
       anim_frame(a, FOLLOW);
-      hold_weapon(1, 0, 1);
+      hold_weapon(1);
     }
   }
   if (m == SPIN) spin();

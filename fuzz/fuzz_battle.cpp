@@ -40,11 +40,14 @@ namespace {
 
 constexpr int MAX_ATTACKS = 8;  // enough kinds of hit; each pair of slots takes one
 constexpr int VICTORY_TICKS = 200;  // the messages end far sooner with a key every tick
-// The whole battle lasts one tick per key byte, at most this many (under two
-// minutes of play): enough for meters to fill, several turns to play out and a
-// victory's messages to pass, while the slowest input stays far below the
-// fuzzer's time limit and a typical one takes milliseconds.
-constexpr int MAX_TICKS = 2000;
+// The input gives up to this many key bytes (the length word of the keys).
+constexpr int MAX_KEY_BYTES = 2000;
+// The whole battle lasts one tick per key byte, at most this many (eleven seconds
+// of play); the keys past it are read but not played. A battle that ends on its
+// own mostly ends long before (four in five of a grown corpus within it), and
+// one that does not has by then filled its meters, played its turns and
+// repeats; each tick costs a whole drawn page, so the bound sets the speed.
+constexpr int MAX_TICKS = 200;
 // What a key byte gives (its low three bits); bit 3 holds the key down without
 // a new press, as key repeat does.
 constexpr int TICK_KEYS[8] = {0, SC_ENTER, SC_ESC, SC_UP, SC_DOWN, SC_LEFT, SC_RIGHT, SC_SPACE};
@@ -94,7 +97,7 @@ void fight_whole_battle(int formation_number, std::span<const uint8_t> keys) {
 
 // Battle pictures of two sets of each kind a battle shows (heroes, enemies of
 // three sizes, weapons, attacks) and the palettes, standing so that every
-// combatant loads and is drawn; empty hero and item files (read for each hit's
+// combatant loads and is drawn; empty hero and item files (read for each action's
 // hand points), backdrops and default-palette tables, so that their reads find
 // a file rather than search the folder.
 void standing_battle_lumps() {
@@ -138,7 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_write(temp_folder + "for.tmp", in.take(static_cast<size_t>(in.range(0, 3 * 80))));
   fuzz_write(temp_folder + "dt1.tmp", in.take(static_cast<size_t>(in.range(0, 8 * 320))));
   fuzz_write(game_prefix + ".dt6", in.take(static_cast<size_t>(in.range(0, MAX_ATTACKS * 80))));
-  std::vector<uint8_t> keys = in.take(static_cast<size_t>(in.range(0, MAX_TICKS)));
+  std::vector<uint8_t> keys = in.take(static_cast<size_t>(in.range(0, MAX_KEY_BYTES)));
+  keys.resize(std::min(keys.size(), static_cast<size_t>(MAX_TICKS)));
   setbinsize(BINSIZE_ATTACK, curbinsize(BINSIZE_ATTACK));
   fuzz_write(fuzz_working() + "/attack.bin", in.rest());
 

@@ -81,6 +81,12 @@ class ActionAnim : public PackageFolderTest {
     }
     return script;
   }
+  // Bytes at byte `at` of the game's lump `ext`, zeros before them.
+  void write_at(const char* ext, int at, std::vector<uint8_t> bytes) {
+    std::vector<uint8_t> file(at + bytes.size(), 0);
+    std::copy(bytes.begin(), bytes.end(), file.begin() + at);
+    std::ofstream(dir.file(std::string("game") + ext), std::ios::binary).write((const char*)file.data(), file.size());
+  }
   static int count(const std::vector<Instruction>& script, int op) {
     int n = 0;
     for (const Instruction& in : script) n += in.op == op;
@@ -230,13 +236,8 @@ TEST_F(ActionAnim, ACaptionOfTimeZeroStaysForTheActionAndGoesWithIt) {
 
 // Hero 1's hand points and item 2's handle points, written byte by byte.
 TEST_F(ActionAnim, HandAndHandlePointsFromTheirRecords) {
-  auto write = [&](const char* ext, int at, std::vector<uint8_t> bytes) {
-    std::vector<uint8_t> file(at + bytes.size(), 0);
-    std::copy(bytes.begin(), bytes.end(), file.begin() + at);
-    std::ofstream(dir.file(std::string("game") + ext), std::ios::binary).write((const char*)file.data(), file.size());
-  };
-  write(".dt0", 636 + 594, {5, 0, 0xFE, 0xFF, 9, 0, 12, 0});
-  write(".itm", 2 * 200 + 156, {1, 0, 2, 0, 3, 0, 0xF0, 0xFF});
+  write_at(".dt0", 636 + 594, {5, 0, 0xFE, 0xFF, 9, 0, 12, 0});
+  write_at(".itm", 2 * 200 + 156, {1, 0, 2, 0, 3, 0, 0xF0, 0xFF});
   EXPECT_EQ(hero_hand_point(1, 0, 0), 5);
   EXPECT_EQ(hero_hand_point(1, 0, 1), -2);
   EXPECT_EQ(hero_hand_point(1, 1, 0), 9);
@@ -244,6 +245,66 @@ TEST_F(ActionAnim, HandAndHandlePointsFromTheirRecords) {
   EXPECT_EQ(item_handle_point(2, 0, 1), 2);
   EXPECT_EQ(item_handle_point(2, 1, 1), -16);
   EXPECT_EQ(item_handle_point(-1, 0, 0), 0);
+}
+
+// A hero striking three times with item 1 in its hand: the weapon meets the
+// hand at the points of both records in every repeat (align 19 and height 11 of
+// slot 24: 5-3, 16-(-2+16), then 9-1, 16-(12-2)), the script as it was when
+// each repeat read them from the files. The next action, with no item, holds
+// at the hand points alone.
+TEST_F(ActionAnim, AMultiHitStrikeHoldsTheWeaponAtTheRecordsPointsInEveryRepeat) {
+  write_at(".dt0", 594, {5, 0, 0xFE, 0xFF, 9, 0, 12, 0});
+  write_at(".itm", 200 + 156, {1, 0, 2, 0, 3, 0, 0xF0, 0xFF});
+  words[17] = 3;
+  flag(20, ATTACK_FLAG_EXACT_HITS);
+  auto flat = [&] {
+    std::vector<int> words;
+    for (const Instruction& in : build(0, {5})) {
+      words.push_back(in.op);
+      words.insert(words.end(), in.args.begin(), in.args.end());
+    }
+    return words;
+  };
+  // An instruction a line: its opcode, then its operands.
+  std::vector<int> expected = {3, 12, 220, 46, 0,  //
+                               14, 0,              //
+                               2, 0, -5, 0, 4, 0,  //
+                               9};
+  const std::vector<int> repeat = {7, 0, 0,                 //
+                                   13, 3,                   //
+                                   7, 0, 2,                 //
+                                   19, 24, 0, 0, 0, 2, 16,  //
+                                   11, 24, 2,               //
+                                   7, 24, 0,                //
+                                   5, 24,                   //
+                                   13, 3,                   //
+                                   7, 0, 3,                 //
+                                   19, 24, 0, 0, 0, 8, 16,  //
+                                   11, 24, 6,               //
+                                   7, 24, 1,                //
+                                   5, 12,                   //
+                                   13, 2,                   //
+                                   6, 24,                   //
+                                   7, 0, 0,                 //
+                                   10, 5, 0,                //
+                                   2, 5, -3, 0, 2, 0,       //
+                                   13, 3,                   //
+                                   6, 12,                   //
+                                   2, 5, 3, 0, 2, 0,        //
+                                   7, 5, 0,                 //
+                                   13, 2};
+  for (int n = 0; n < 3; ++n) expected.insert(expected.end(), repeat.begin(), repeat.end());
+  expected.insert(expected.end(), {14, 0, 2, 0, 5, 0, 4, 0, 9, 7, 0, 0, 7, 5, 0, 0});
+  hero_equipment[0][0] = 2;
+  EXPECT_EQ(flat(), expected);
+
+  fighters();
+  hero_equipment[0][0] = 0;
+  std::vector<int> held;
+  for (const Instruction& in : build(0, {5}))
+    if (in.op == ANIM_ALIGN && in.args[0] == WEAPON_SLOT) held.push_back(in.args[4]);
+    else if (in.op == ANIM_SET_Z && in.args[0] == WEAPON_SLOT) held.push_back(in.args[1]);
+  EXPECT_EQ(held, (std::vector<int>{5, 18, 9, 4, 5, 18, 9, 4, 5, 18, 9, 4}));
 }
 
 }  // namespace
