@@ -147,6 +147,15 @@ bool step(const std::string& window, const std::string& key, Place from, Place t
   return tap_until(window, key, from, [&] { return hero_reaches(window, to, 800); });
 }
 
+// Enter on the title: the new game's map, the hero on the start tile.
+testing::AssertionResult start_new_game(const std::string& window) {
+  xdotool("mousemove --window " + window + " 20 20");
+  xdotool("keydown Return sleep 0.1 keyup Return");
+  if (!pixel_becomes(window, 2, 2, MAP_GRASS)) return testing::AssertionFailure() << "no new game after Enter";
+  if (!hero_reaches(window, {0, 0, 0}, 5000)) return testing::AssertionFailure() << "the hero is not drawn on the start tile";
+  return testing::AssertionSuccess();
+}
+
 // A step onto a door: the next map fades in, its top-left pixel this colour.
 bool step_through_door(const std::string& window, const std::string& key, Place from, long colour) {
   return tap_until(window, key, from, [&] { return within(2000, [&] { return window_pixel(window, 2, 2) == colour; }); });
@@ -158,10 +167,7 @@ bool step_through_door(const std::string& window, const std::string& key, Place 
 // the hut's door into the hut (the second map), and back out through the hut's
 // door onto the start map's door.
 TEST_F(E2eDemo, E2eDemoWalksThroughTheDoorAndBack) {
-  xdotool("mousemove --window " + window + " 20 20");
-  xdotool("keydown Return sleep 0.1 keyup Return");
-  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
-  ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the hero is not drawn on the start tile";
+  ASSERT_TRUE(start_new_game(window));
   EXPECT_EQ(window_pixel(window, ZOOM * 150, ZOOM * 145), MAP_HUT_DOOR) << "the camera at the top";
 
   // The gossip stands under the start tile and NPCs fill the row below: round them.
@@ -245,10 +251,7 @@ TEST_F(E2eDemo, E2eDemoMagiciansGiftFadesAndShowsTheMoney) {
       for (int x = GIFT_BOX_X; x < GIFT_BOX_X + GIFT_BOX_W; ++x) rgb.push_back(run.colour(plan.end, x, y));
     expected = shape_in(rgb, GIFT_BOX_W, GIFT_BOX_H);
   }
-  xdotool("mousemove --window " + window + " 20 20");
-  xdotool("keydown Return sleep 0.1 keyup Return");
-  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
-  ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the hero is not drawn on the start tile";
+  ASSERT_TRUE(start_new_game(window));
   ASSERT_TRUE(walk_to_magician(window));
   plat_sleep_ms(300);  // the last step's ticks are over
   xdotool("keydown Up sleep 0.1 keyup Up");  // the magician stands in the way: the hero only turns
@@ -280,10 +283,7 @@ TEST_F(E2eDemo, E2eDemoMagiciansGiftFadesAndShowsTheMoney) {
 // start; the program ends; in the next run a new game starts on the start
 // tile and F3 brings the hero back to where it was saved.
 TEST_F(E2eDemo, E2eDemoAGameSavedInOneRunLoadsInTheNext) {
-  xdotool("mousemove --window " + window + " 20 20");
-  xdotool("keydown Return sleep 0.1 keyup Return");
-  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
-  ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the hero is not drawn on the start tile";
+  ASSERT_TRUE(start_new_game(window));
   for (int x = 1; x <= 3; ++x) ASSERT_TRUE(step(window, "Right", {x - 1, 0, 0}, {x, 0, 0})) << "right to " << x;
   plat_sleep_ms(300);  // the last step's ticks are over
   xdotool("keydown F2 sleep 0.1 keyup F2");
@@ -362,10 +362,7 @@ TEST_F(E2eDemo, E2eDemoBuysAPotionAtTheMarket) {
   load_default_master_palette(palette);
   const RGBcolor c = palette[ui[UI_BOX_EDGE0 + 2 * 3]];
   const long money_box_edge = long{c.r} << 16 | long{c.g} << 8 | c.b;  // the box's style 4
-  xdotool("mousemove --window " + window + " 20 20");
-  xdotool("keydown Return sleep 0.1 keyup Return");
-  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
-  ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the hero is not drawn on the start tile";
+  ASSERT_TRUE(start_new_game(window));
   ASSERT_TRUE(walk_to_magician(window));
   plat_sleep_ms(300);
   xdotool("keydown Up sleep 0.1 keyup Up");  // face the magician
@@ -401,10 +398,7 @@ TEST_F(E2eDemo, E2eDemoBuysAPotionAtTheMarket) {
 // strikes and closes the victory's messages (the Slime has no blows and
 // nothing else ends the battle), and the map comes back with the hero where it talked.
 TEST_F(E2eDemo, E2eDemoTheSlimesBattleIsWonAndTheMapComesBack) {
-  xdotool("mousemove --window " + window + " 20 20");
-  xdotool("keydown Return sleep 0.1 keyup Return");
-  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
-  ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the hero is not drawn on the start tile";
+  ASSERT_TRUE(start_new_game(window));
   for (int x = 1; x <= 5; ++x) ASSERT_TRUE(step(window, "Right", {x - 1, 0, 0}, {x, 0, 0})) << "right to " << x;
   for (int y = 1; y <= 2; ++y) ASSERT_TRUE(step(window, "Down", {5, y - 1, 0}, {5, y, 0})) << "down to " << y;
   plat_sleep_ms(300);  // the last step's ticks are over
@@ -466,10 +460,7 @@ TEST(E2eOldPackage, E2eAVersionZeroPackagePlaysInTheWindow) {
 // the window, and the program still ends cleanly while it is shown.
 TEST_F(E2eDemo, E2eDemoSliceScreenShowsInTheWindow) {
   const long box_background = default_ui_rgb(UI_BOX_BACKGROUND0);
-  xdotool("mousemove --window " + window + " 20 20");
-  xdotool("keydown Return sleep 0.1 keyup Return");
-  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
-  ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the hero is not drawn on the start tile";
+  ASSERT_TRUE(start_new_game(window));
   for (int x = 1; x <= 5; ++x) ASSERT_TRUE(step(window, "Right", {x - 1, 0, 0}, {x, 0, 0})) << "right to " << x;
   for (int y = 1; y <= 3; ++y) ASSERT_TRUE(step(window, "Down", {5, y - 1, 0}, {5, y, 0})) << "down to " << y;
   for (int x = 4; x >= 0; --x) ASSERT_TRUE(step(window, "Left", {x + 1, 3, 0}, {x, 3, 0})) << "left to " << x;
@@ -503,10 +494,7 @@ TEST_F(E2eDemo, E2eDemoGuidesTourRunsToItsEnd) {
   auto box_shown = [&] { return window_pixel(window, ZOOM * 4, ZOOM * 10) == box_edge; };  // a text box's left edge
   auto use = [&] { xdotool("keydown space sleep 0.05 keyup space"); };
   auto top_left_is = [&](long colour) { return [this, colour] { return window_pixel(window, 2, 2) == colour; }; };
-  xdotool("mousemove --window " + window + " 20 20");
-  xdotool("keydown Return sleep 0.1 keyup Return");
-  ASSERT_TRUE(pixel_becomes(window, 2, 2, MAP_GRASS)) << "no new game after Enter";
-  ASSERT_TRUE(hero_reaches(window, {0, 0, 0}, 5000)) << "the hero is not drawn on the start tile";
+  ASSERT_TRUE(start_new_game(window));
   for (int x = 1; x <= 5; ++x) ASSERT_TRUE(step(window, "Right", {x - 1, 0, 0}, {x, 0, 0})) << "right to " << x;
   for (int y = 1; y <= 2; ++y) ASSERT_TRUE(step(window, "Down", {5, y - 1, 0}, {5, y, 0})) << "down to " << y;
   plat_sleep_ms(300);
