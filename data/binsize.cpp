@@ -90,6 +90,12 @@ void fixbits_write(int word) {
   record_buffer_store(working_lump("fixbits.bin"), 0, 0);
 }
 
+void fixbits_write(int word, FileHandle& file) {
+  if (!file.is_open() && file.open(working_lump("fixbits.bin"), FILE_READWRITE) != FILE_OK) return;
+  const uint8_t b[2] = {static_cast<uint8_t>(word & 0xFF), static_cast<uint8_t>((word >> 8) & 0xFF)};
+  if (!file.seek(1) || !file.write(b, 2)) debug("fixbits_write: could not write fixbits.bin");
+}
+
 int getfixbit(int n) {
   int bits[2] = {fixbits_read(), 0};
   return readbit(bits, 0, n);

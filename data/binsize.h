@@ -4,6 +4,8 @@
 
 #include <span>
 
+#include "data/file_prims.h"
+
 // The data kinds whose record size "binsize.bin" records (word k = kind k).
 enum BinsizeKind {
   BINSIZE_ATTACK = 0,    // "attack.bin"
@@ -39,6 +41,9 @@ void setbinsize(int k, int size);
 int fixbits_read();
 // Records the fixes of the word's bits 0-15 (the file is created when missing).
 void fixbits_write(int word);
+// The same through a handle, which the first write opens and later ones reuse,
+// for fixes recorded one after another.
+void fixbits_write(int word, FileHandle& file);
 // 1 when upgrade fix n is recorded as applied, else 0.
 int getfixbit(int n);
 // Records fix n as applied (v non-zero) or not. Only fixes 0-15 persist.
