@@ -110,9 +110,14 @@ TEST_F(ActionAnim, EveryPatternEndsWithTheEndAndHitsEachTargetOncePerRepeat) {
         EXPECT_EQ(script.back().op, ANIM_END) << p << " " << a;
         EXPECT_EQ(count(script, ANIM_END), 1) << p << " " << a;
         EXPECT_EQ(count(script, ANIM_HIT), known ? 2 * int(targets.size()) : 0) << p << " " << a;
-        if (!known) EXPECT_EQ(script.size(), 1u) << p;
-        for (const Instruction& in : script)
-          if (in.op == ANIM_HIT) EXPECT_EQ(in.args[1], int(targets.size()) - 1);
+        if (!known) {
+          EXPECT_EQ(script.size(), 1u) << p;
+        }
+        for (const Instruction& in : script) {
+          if (in.op == ANIM_HIT) {
+            EXPECT_EQ(in.args[1], int(targets.size()) - 1);
+          }
+        }
         EXPECT_EQ(battle_run.state.anim_state, -1);
         EXPECT_EQ(battle_run.state.anim_attack, 0);
       }
