@@ -18,6 +18,9 @@
 
 namespace {
 
+int gen_options = 0;  // the option bits of the ".gen" in the folder
+std::vector<uint8_t> save_bytes;  // the saved-game file, its room kept between inputs
+
 // The package's ".gen": a BSAVE head, then the words.
 std::vector<uint8_t> gen_file(int more_options) {
   std::vector<int> words(GEN_LAST + 1, 0);
@@ -35,19 +38,29 @@ std::vector<uint8_t> gen_file(int more_options) {
 }  // namespace
 
 // The walkabout sprites and palettes the party and NPCs load, standing, so that
-// every input does not pay failed loads of them.
-void fuzz_init() { fuzz_standing_walkabouts(); }
+// every input does not pay failed loads of them; the ".gen" and ".sav" stand
+// too, written over by each input, rather than made and removed again.
+void fuzz_init() {
+  fuzz_standing_walkabouts();
+  save_file = fuzz_working() + "/game.sav";
+  fuzz_standing_file(save_file, {});
+  fuzz_standing_file(game_prefix + ".gen", gen_file(gen_options));
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzReader in(data, size);
   int slot = in.range(0, 1);
-  fuzz_write(game_prefix + ".gen", gen_file(in.word()));
+  // The ".gen" is written again only when the input's option bits differ.
+  int options = in.word();
+  if (options != gen_options) {
+    gen_options = options;
+    fuzz_write(game_prefix + ".gen", gen_file(options));
+  }
   // The slot's bytes are the input: slot 1 sits behind an empty slot 0.
-  std::vector<uint8_t> file(60000 * static_cast<size_t>(slot), 0);
-  std::vector<uint8_t> rest = in.rest();
-  file.insert(file.end(), rest.begin(), rest.end());
+  save_bytes.assign(60000 * static_cast<size_t>(slot), 0);
+  save_bytes.insert(save_bytes.end(), data + (size - in.left()), data + size);
   save_file = fuzz_working() + "/game.sav";
-  fuzz_write(save_file, file);
+  fuzz_write(save_file, save_bytes);
 
   SetupGameSlices();
   if (load_sav_slot(slot)) {
