@@ -1,19 +1,24 @@
 // Saved games ".sav": a slot of arbitrary bytes loaded into a game in play
 // (the scene tree set up, the package's general data naming two heroes, four
 // items and four maps), the party's and NPCs' walkabouts and the NPCs'
-// visibility taken from what was restored, and one game frame drawn. Every
-// module is reset after each input.
+// visibility taken from what was restored, and one game frame drawn. What
+// those set is reset after each input.
 #include <vector>
 
 #include "data/bitset.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
+#include "data/names.h"
+#include "data/npcs.h"
+#include "data/tags.h"
 #include "fuzz/fuzz_support.h"
 #include "game/frame_drawing.h"
-#include "game/game_state.h"
 #include "game/world/npc_state.h"
 #include "game/world/walkabouts.h"
+#include "game/world/world_reset.h"
 #include "menus/saved_games.h"
+#include "menus/shop_stock.h"
+#include "script/script_variables.h"
 #include "slices/slice.h"
 
 namespace {
@@ -69,7 +74,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   draw_game_frame();
 
-  game_state_reset_all();
+  // What a load, the walkabouts and a frame set goes back (the sprites'
+  // holders first); battles, menus and scripts, which none of them reaches,
+  // stay at their start, and the standing walkabout sets stay decoded.
+  world_reset();
+  script_variables_reset();
+  shop_stock_reset();
+  DestroyGameSlices(0);
+  fuzz_release_sprites();
+  npcs_reset();
+  general_data_reset();
+  tags_reset();
+  names_reset();
   save_file.clear();
   fuzz_end_input();
   return 0;

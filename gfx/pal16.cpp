@@ -50,21 +50,21 @@ std::string_view key_name(std::string_view file) {
 
 char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Whether the key is that of palette n of a file of that name: compared in
-// place, since every walkabout a map loads looks its palette up.
-bool key_is(const std::string& key, std::string_view name, int n) {
-  char digits[16];
-  const size_t count = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
-  if (key.size() != name.size() + 1 + count || key[name.size()] != '#') return false;
-  for (size_t i = 0; i < name.size(); ++i)
-    if (key[i] != lower_ascii(name[i])) return false;
-  return key.compare(name.size() + 1, count, digits, count) == 0;
-}
-
+// The slot whose key is that of palette n of the file: compared in place, as
+// every walkabout a map loads looks its palette up.
 int find_palette(const std::string& file, int n) {
   const std::string_view name = key_name(file);
-  for (size_t i = 0; i < pal16_cache.size(); ++i)
-    if (key_is(pal16_cache[i].key, name, n)) return static_cast<int>(i);
+  char digits[16];
+  const std::string_view number(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+  const size_t size = name.size() + 1 + number.size();
+  for (size_t i = 0; i < pal16_cache.size(); ++i) {
+    const std::string& key = pal16_cache[i].key;
+    if (key.size() != size || key[name.size()] != '#' || key.compare(name.size() + 1, number.size(), number) != 0)
+      continue;
+    size_t k = 0;
+    while (k < name.size() && key[k] == lower_ascii(name[k])) ++k;
+    if (k == name.size()) return static_cast<int>(i);
+  }
   return -1;
 }
 
