@@ -40,7 +40,9 @@ void set_slot(int slot, int used, int num) {
 }  // namespace
 
 void inventory_reset() {
-  for (InventoryEntry& e : inventory) e = InventoryEntry{};
+  // Copied from one empty slot: no text is made and dropped again per slot.
+  static const InventoryEntry empty;
+  for (InventoryEntry& e : inventory) e = empty;
 }
 
 void add_items(int item, int count) {
