@@ -50,6 +50,9 @@ std::string read_record_name(int r, const std::string& lump_file, int record_byt
 std::string read_attack_name(int n);
 std::string read_enemy_name(int n);
 std::string read_item_name(int n);
+// The same from the items lump as game_lump(".itm") found it: for many names at
+// once, looking the lump up once.
+std::string read_item_name_in(const std::string& items_lump, int n);
 std::string read_shop_name(int n);
 
 // "-none-" for -1; else the name of song n from "songdata.bin", after n and a

@@ -39,7 +39,10 @@ std::string read_record_name(int r, const std::string& lump_file, int record_byt
 
 std::string read_attack_name(int n) { return read_record_name(n, game_lump(".dt6"), 80, 24, 10, 1); }
 std::string read_enemy_name(int n) { return read_record_name(n, game_lump(".dt1"), 320, 0, 16, 0); }
-std::string read_item_name(int n) { return read_record_name(n, game_lump(".itm"), 200, 0, 8, 0); }
+std::string read_item_name(int n) { return read_item_name_in(game_lump(".itm"), n); }
+std::string read_item_name_in(const std::string& items_lump, int n) {
+  return read_record_name(n, items_lump, 200, 0, 8, 0);
+}
 std::string read_shop_name(int n) { return read_record_name(n, game_lump(".sho"), 40, 0, 15, 0); }
 
 // Record n of a working-folder name list of the kind's current record size.

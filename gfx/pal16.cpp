@@ -1,7 +1,9 @@
 // The 16-colour palette cache.
 #include "gfx/pal16.h"
 
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "data/debug_log.h"
 #include "data/default_palettes.h"
@@ -36,12 +38,51 @@ void pal16_release(Pal16*& p) {
   p = nullptr;
 }
 
+namespace {
+
+// The part of a palette file's path its key holds: the name after the last
+// slash of either kind, trailing slashes dropped.
+std::string_view key_name(std::string_view file) {
+  while (!file.empty() && (file.back() == '/' || file.back() == '\\')) file.remove_suffix(1);
+  const size_t cut = file.find_last_of("/\\");
+  return cut == std::string_view::npos ? file : file.substr(cut + 1);
+}
+
+char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The slot whose key is that of palette n of the file: compared in place, as
+// every walkabout a map loads looks its palette up.
+int find_palette(const std::string& file, int n) {
+  const std::string_view name = key_name(file);
+  char digits[16];
+  const std::string_view number(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+  const size_t size = name.size() + 1 + number.size();
+  for (size_t i = 0; i < pal16_cache.size(); ++i) {
+    const std::string& key = pal16_cache[i].key;
+    if (key.size() != size || key[name.size()] != '#' || key.compare(name.size() + 1, number.size(), number) != 0)
+      continue;
+    size_t k = 0;
+    while (k < name.size() && key[k] == lower_ascii(name[k])) ++k;
+    if (k == name.size()) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The game's palette lump, built again only when the game's prefix changes.
+const std::string& palette_lump() {
+  static std::string prefix, path;
+  if (path.empty() || prefix != game_prefix) {
+    prefix = game_prefix;
+    path = game_prefix + ".pal";
+  }
+  return path;
+}
+
+}  // namespace
+
 std::string pal16_key(const std::string& file, int n) {
-  std::string path = plat_normalize_slashes(file);
-  while (!path.empty() && path.back() == '/') path.pop_back();
-  const size_t cut = path.rfind('/');
   // Lower case: the name as asked for and as found on disk give one key.
-  return plat_lower(cut == std::string::npos ? path : path.substr(cut + 1)) + "#" + std::to_string(n);
+  return plat_lower(std::string(key_name(file))) + "#" + std::to_string(n);
 }
 
 int pal16_cache_find(const std::string& key) {
@@ -108,8 +149,7 @@ Pal16* pal16_load(const std::string& file, int n, int kind, int record) {
     n = get_default_palette(kind, record);
     if (n < 0) return nullptr;
   }
-  const std::string key = pal16_key(file, n);
-  int slot = pal16_cache_find(key);
+  int slot = find_palette(file, n);
   if (slot >= 0) {
     Pal16* p = pal16_cache[slot].p;
     if (p) p->refcount++;
@@ -117,13 +157,13 @@ Pal16* pal16_load(const std::string& file, int n, int kind, int record) {
   }
   // A failure is remembered too: every NPC of a package without the palette would retry the file.
   Pal16* p = pal16_read(file, n);
-  pal16_cache_add(key, p);
+  pal16_cache_add(pal16_key(file, n), p);
   return p;
 }
 
 Pal16* pal16_get(int n, int kind, int record) {
   // The lump's name is looked up on disk only when the cache does not hold the palette.
-  Pal16* p = pal16_load(game_prefix + ".pal", n, kind, record);
+  Pal16* p = pal16_load(palette_lump(), n, kind, record);
   if (!p && n >= 0) debug("failed to load palette " + std::to_string(n));
   return p;
 }

@@ -81,9 +81,9 @@ void restore_slot_a(std::span<const int> a, int s, Checked& c) {
     hero_equipment[s][e] = c.held(a[SAV_A_EQUIPMENT + EQUIP_SLOTS * s + e], 0, last_of(GEN_LAST_ITEM) + 1, 0);
 }
 
-void restore_a(std::span<const int> a, int& mode, Checked& c) {
+// Positions are stored relative to the map's offsets, which it gives to record B too.
+void restore_a(std::span<const int> a, int& mode, int& dx, int& dy, Checked& c) {
   current_map.map = c.held(a[SAV_A_MAP], 0, last_of(GEN_LAST_MAP), 0);
-  int dx = 0, dy = 0;
   sav_map_offsets(current_map.map, dx, dy);
   caterpillar_x[0] = a[SAV_A_LEADER_X] + TILE * dx;
   caterpillar_y[0] = a[SAV_A_LEADER_Y] + TILE * dy;
@@ -145,11 +145,9 @@ void restore_pictures(std::span<const int> b, Checked& c) {
   }
 }
 
-void restore_b(std::span<const int> b, int mode, Checked& c) {
+void restore_b(std::span<const int> b, int mode, int dx, int dy, Checked& c) {
   std::copy_n(b.begin() + SAV_B_STOCK, SHOP_COUNT * SHOP_THINGS, &shop_stock[0][0]);
   std::copy_n(b.begin() + SAV_B_LOCKS, 4, hero_locks);
-  int dx = 0, dy = 0;
-  sav_map_offsets(current_map.map, dx, dy);
   for (int k = 0; k < 3; ++k) {
     int e = 5 * (k + 1);
     caterpillar_x[e] = b[SAV_B_FOLLOWERS + 3 * k] + TILE * dx;
@@ -201,9 +199,9 @@ bool load_sav_slot(int slot) {
   }
   reload_general_data();
   Checked c;
-  int mode = 0;
-  restore_a(records.a, mode, c);
-  restore_b(records.b, mode, c);
+  int mode = 0, dx = 0, dy = 0;
+  restore_a(records.a, mode, dx, dy, c);
+  restore_b(records.b, mode, dx, dy, c);
   refresh_inventory_texts();
   defaults_from_heroes(records.b[SAV_B_PICTURE_MAGIC] != SAV_MAGIC, records.b[SAV_B_BITS_MAGIC] != SAV_MAGIC);
   if (c.refused > 0)

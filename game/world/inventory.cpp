@@ -10,6 +10,7 @@
 #include "data/bitset.h"
 #include "data/debug_log.h"
 #include "data/file_prims.h"
+#include "data/game_paths.h"
 #include "data/names.h"
 #include "data/util.h"
 #include "gfx/screen_fades.h"
@@ -39,7 +40,9 @@ void set_slot(int slot, int used, int num) {
 }  // namespace
 
 void inventory_reset() {
-  for (InventoryEntry& e : inventory) e = InventoryEntry{};
+  // Copied from one empty slot: no text is made and dropped again per slot.
+  static const InventoryEntry empty;
+  for (InventoryEntry& e : inventory) e = empty;
 }
 
 void add_items(int item, int count) {
@@ -113,19 +116,30 @@ void swap_inventory_slots(std::span<int> flags_a, std::span<int> flags_b, int a,
   }
 }
 
-void refresh_inventory_slot(int slot) {
-  if (!inventory_slot_ok("refresh_inventory_slot", slot)) return;
-  InventoryEntry& e = inventory[slot];
+namespace {
+
+void refresh_text(InventoryEntry& e, const std::string& items_lump) {
   if (!e.used) {
-    e.text = std::string(INVENTORY_TEXT_CHARS, ' ');
+    e.text.assign(INVENTORY_TEXT_CHARS, ' ');
     return;
   }
   std::string count = signedstr(e.num);
-  e.text = padtowidth(read_item_name(e.item_id), " ", NAME_CHARS) + COUNT_MARK + count.substr(count.size() - 2);
+  e.text = padtowidth(read_item_name_in(items_lump, e.item_id), " ", NAME_CHARS) + COUNT_MARK +
+           count.substr(count.size() - 2);
+}
+
+}  // namespace
+
+void refresh_inventory_slot(int slot) {
+  if (!inventory_slot_ok("refresh_inventory_slot", slot)) return;
+  InventoryEntry& e = inventory[slot];
+  refresh_text(e, e.used ? game_lump(".itm") : std::string());
 }
 
 void refresh_inventory_texts() {
-  for (int i = 0; i < INVENTORY_SLOTS; ++i) refresh_inventory_slot(i);
+  // The lump is looked up once: a package folder is listed for a name in another case.
+  const std::string items_lump = game_lump(".itm");
+  for (InventoryEntry& e : inventory) refresh_text(e, items_lump);
 }
 
 void ClearInventory() {

@@ -112,6 +112,29 @@ TEST_F(Pal16Cache, AFileNamedInOtherCaseIsFoundAndSavingReachesTheHolders) {
   pal16_release(held);
 }
 
+TEST_F(Pal16Cache, OnePaletteByAnyCaseOrFolderOfItsFileIsOneRecordAndNumbersStayApart) {
+  const std::string file = dir.file("game.pal");
+  Pal16* first = pal16_load(file, 1, 0, 0);
+  ASSERT_NE(first, nullptr);
+  for (const std::string& asked : {dir.file("GAME.PAL"), dir.path() + "\\Game.Pal", std::string("game.pal")}) {
+    Pal16* again = pal16_load(asked, 1, 0, 0);
+    EXPECT_EQ(again, first) << asked;
+    pal16_release(again);
+  }
+  // Palette 12's key starts with palette 1's, and 2 differs from it in the last digit only.
+  Pal16* twelve = pal16_load(file, 12, 0, 0);
+  Pal16* two = pal16_load(file, 2, 0, 0);
+  EXPECT_EQ(twelve, nullptr);  // past the file's last palette
+  ASSERT_NE(two, nullptr);
+  EXPECT_NE(two, first);
+  EXPECT_EQ(first->col[0], 32);
+  EXPECT_EQ(two->col[0], 48);
+  EXPECT_EQ(first->refcount, 1);
+  EXPECT_EQ(pal16_cache_find("game.pal#12"), 1);
+  pal16_release(first);
+  pal16_release(two);
+}
+
 TEST_F(Pal16Cache, OldLayoutStartsAfterTheBsaveHeader) {
   std::vector<uint8_t> data(48);
   for (int i = 0; i < 48; ++i) data[i] = static_cast<uint8_t>(i + 100);

@@ -339,6 +339,12 @@ TEST_F(SavedGameTest, ReaderCases) {
       {"zeros inside texts are skipped",
        [](SaveBuilder& s) { s.text(0, A, 9, "1").text(0, A, 11, "5").text(0, A, 11259, "A").text(0, A, 11261, "B"); },
        [] { EXPECT_EQ(gold, 15); EXPECT_EQ(hero_names[0], "AB"); }},
+      {"words outside 1..255 inside texts are skipped, and a name fills its 17 words",
+       [](SaveBuilder& s) {
+         s.text(0, A, 11259, "A").word(0, A, 11260, 256).word(0, A, 11261, 0xFFBE).text(0, A, 11262, "B");
+         s.text(0, A, 11259 + 17, "CDEFGHIJKLMNOPQRS").text(0, A, 11259 + 34, "T");
+       },
+       [] { EXPECT_EQ(hero_names[0], "AB"); EXPECT_EQ(hero_names[1], "CDEFGHIJKLMNOPQRS"); EXPECT_EQ(hero_names[2], "T"); }},
       {"gold that is not a number is 0", [](SaveBuilder& s) { s.text(0, A, 9, "12x"); }, [] { EXPECT_EQ(gold, 0); }},
       {"negative gold is held to 0", [](SaveBuilder& s) { s.text(0, A, 9, "-5"); }, [] { EXPECT_EQ(gold, 0); }},
       {"gen 45, 51, 85, 42 and 57 come from the slot, 43 and 95 stay the package's",

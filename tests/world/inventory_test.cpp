@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,14 @@ TEST_F(Inventory, TextsShowTheNameInEightCharactersAndTheCountInTwo) {
   refresh_inventory_texts();
   EXPECT_EQ(inventory[0].text, std::string("Sword   \x01 7"));
   EXPECT_EQ(inventory[2].text, std::string("Herb    \x01") + "99");
+  // The items lump named in another case, as a package copied from elsewhere may have it.
+  const std::filesystem::path lump = game_prefix + ".itm";
+  std::filesystem::rename(lump, lump.parent_path() / "GAME.ITM");
+  inventory[0].num = 8;
+  refresh_inventory_texts();
+  EXPECT_EQ(inventory[0].text, std::string("Sword   \x01 8"));
+  EXPECT_EQ(inventory[2].text, std::string("Herb    \x01") + "99");
+  EXPECT_EQ(inventory[1].text, std::string("Ring    \x01") + "12");
 }
 
 TEST_F(Inventory, SwappingSlotsSwapsTheirRowFlags) {
