@@ -43,12 +43,12 @@ constexpr int MAX_ATTACKS = 8;  // enough kinds of hit; each pair of slots takes
 constexpr int VICTORY_TICKS = 200;  // the messages end far sooner with a key every tick
 // The input gives up to this many key bytes (the length word of the keys).
 constexpr int MAX_KEY_BYTES = 2000;
-// The whole battle lasts one tick per key byte, at most this many (eleven seconds
-// of play); the keys past it are read but not played. A battle that ends on its
-// own mostly ends long before (four in five of a grown corpus within it), and
-// one that does not has by then filled its meters, played its turns and
-// repeats; each tick costs a whole drawn page, so the bound sets the speed.
-constexpr int MAX_TICKS = 200;
+// The whole battle lasts one tick per key byte, at most this many (three seconds
+// of play); the keys past it are read but not played. Of the battles of a grown
+// corpus that end within 200 ticks, three in four end within 60 (half within
+// 30), and one that goes on has by then filled its meters and played its first
+// turns; each tick costs a whole drawn page, so the bound sets the speed.
+constexpr int MAX_TICKS = 60;
 // What a key byte gives (its low three bits); bit 3 holds the key down without
 // a new press, as key repeat does.
 constexpr int TICK_KEYS[8] = {0, SC_ENTER, SC_ESC, SC_UP, SC_DOWN, SC_LEFT, SC_RIGHT, SC_SPACE};
