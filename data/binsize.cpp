@@ -20,19 +20,42 @@ int curbinsize(int k) { return k >= 0 && k < BINSIZE_KINDS ? current_sizes[k] : 
 
 int binsize_default(int k) { return k >= 0 && k < BINSIZE_KINDS ? default_sizes[k] : 0; }
 
+// The size of kind k from the 2 bytes read for it (fewer: none recorded).
+static int recorded_size(int k, const unsigned char* b, ssize_t got) {
+  if (got < 2) return binsize_default(k);
+  int recorded = static_cast<int16_t>(b[0] | (b[1] << 8));
+  // Readers divide by and seek with this size: a non-positive one is damage.
+  return recorded > 0 ? recorded : binsize_default(k);
+}
+
 int getbinsize(int k) {
   if (k < 0) return binsize_default(k);
   int fd = plat_open_read(working_lump("binsize.bin"));
   if (fd < 0) return binsize_default(k);
   unsigned char b[2];
-  int size = binsize_default(k);
-  if (::pread(fd, b, 2, 2 * static_cast<off_t>(k)) == 2) {
-    int recorded = static_cast<int16_t>(b[0] | (b[1] << 8));
-    // Readers divide by and seek with this size: a non-positive one is damage.
-    if (recorded > 0) size = recorded;
-  }
+  int size = recorded_size(k, b, ::pread(fd, b, 2, 2 * static_cast<off_t>(k)));
   ::close(fd);
   return size;
+}
+
+void binsize_record_all() {
+  std::string path = working_lump("binsize.bin");
+  unsigned char b[2 * BINSIZE_KINDS] = {};
+  ssize_t got = 0;
+  int fd = plat_open_read(path);
+  if (fd >= 0) {
+    got = std::max<ssize_t>(::pread(fd, b, sizeof b, 0), 0);
+    ::close(fd);
+  }
+  for (int k = 0; k < BINSIZE_KINDS; ++k) {
+    int size = fd >= 0 ? recorded_size(k, b + 2 * k, got - 2 * k) : binsize_default(k);
+    b[2 * k] = static_cast<unsigned char>(size & 0xFF);
+    b[2 * k + 1] = static_cast<unsigned char>((size >> 8) & 0xFF);
+  }
+  fd = plat_open_write_nofollow(path, false);
+  if (fd < 0) return;
+  if (::pwrite(fd, b, sizeof b, 0) != static_cast<ssize_t>(sizeof b)) debug("setbinsize: could not write binsize.bin");
+  ::close(fd);
 }
 
 int binsize_words(int k) {
@@ -52,22 +75,36 @@ void setbinsize(int k, int size) {
   ::close(fd);
 }
 
-int getfixbit(int n) {
+int fixbits_read() {
   std::string path = working_lump("fixbits.bin");
-  if (!file_exists(path)) return 0;
   int bits[2] = {0, 0};
+  if (!file_exists(path)) return 0;
   record_buffer_setup(bits, 2, -1);
   record_buffer_load(path, 0, 0);
+  return bits[0];
+}
+
+void fixbits_write(int word) {
+  int bits[2] = {word, 0};
+  record_buffer_setup(bits, 2, -1);
+  record_buffer_store(working_lump("fixbits.bin"), 0, 0);
+}
+
+void fixbits_write(int word, FileHandle& file) {
+  if (!file.is_open() && file.open(working_lump("fixbits.bin"), FILE_READWRITE) != FILE_OK) return;
+  const uint8_t b[2] = {static_cast<uint8_t>(word & 0xFF), static_cast<uint8_t>((word >> 8) & 0xFF)};
+  if (!file.seek(1) || !file.write(b, 2)) debug("fixbits_write: could not write fixbits.bin");
+}
+
+int getfixbit(int n) {
+  int bits[2] = {fixbits_read(), 0};
   return readbit(bits, 0, n);
 }
 
 void setfixbit(int n, int v) {
-  std::string path = working_lump("fixbits.bin");
-  int bits[2] = {0, 0};
-  record_buffer_setup(bits, 2, -1);
-  if (file_exists(path)) record_buffer_load(path, 0, 0);
+  int bits[2] = {fixbits_read(), 0};
   setbit(bits, 0, n, v);
-  record_buffer_store(path, 0, 0);
+  fixbits_write(bits[0]);
 }
 
 void fill_int_array(std::span<int> array, int last, int value) {

@@ -4,6 +4,8 @@
 
 #include <span>
 
+#include "data/file_prims.h"
+
 // The data kinds whose record size "binsize.bin" records (word k = kind k).
 enum BinsizeKind {
   BINSIZE_ATTACK = 0,    // "attack.bin"
@@ -25,6 +27,9 @@ int binsize_default(int k);
 // The package's record size of kind k; the default when "binsize.bin" is
 // missing, too short, or records 0 or a negative size. Never negative.
 int getbinsize(int k);
+// Records every kind's getbinsize in the file, in one write: what
+// setbinsize(k, getbinsize(k)) for each kind in turn does.
+void binsize_record_all();
 // Words of a buffer that holds a record of kind k at either size:
 // max(curbinsize, getbinsize) / 2, halves rounded to even.
 int binsize_words(int k);
@@ -32,6 +37,13 @@ int binsize_words(int k);
 // A negative k, or a file that cannot be written, changes nothing (logged).
 void setbinsize(int k, int size);
 
+// The fixes recorded as applied, bit n for fix n (0-15); 0 when the file is missing.
+int fixbits_read();
+// Records the fixes of the word's bits 0-15 (the file is created when missing).
+void fixbits_write(int word);
+// The same through a handle, which the first write opens and later ones reuse,
+// for fixes recorded one after another.
+void fixbits_write(int word, FileHandle& file);
 // 1 when upgrade fix n is recorded as applied, else 0.
 int getfixbit(int n);
 // Records fix n as applied (v non-zero) or not. Only fixes 0-15 persist.

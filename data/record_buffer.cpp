@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -88,6 +89,39 @@ void record_buffer_load(const std::string& name, int r, int y) {
   }
 }
 
+// The first size bytes of the buffer's words, low byte first; zeros past its end.
+static std::vector<uint8_t> buffer_bytes(size_t size) {
+  std::vector<uint8_t> data(size, 0);
+  std::span<const int> words = record_io_state.buffer;
+  size_t whole = std::min(size / 2, words.size());
+  for (size_t i = 0; i < whole; ++i) {
+    data[2 * i] = static_cast<uint8_t>(words[i] & 0xFF);
+    data[2 * i + 1] = static_cast<uint8_t>((words[i] >> 8) & 0xFF);
+  }
+  if (size % 2 && size / 2 < words.size()) data[size - 1] = static_cast<uint8_t>(words[size / 2] & 0xFF);
+  return data;
+}
+
+// Writes the bytes at the offset of the file, when it can be written.
+static void store_bytes(const std::string& name, int64_t offset, const std::vector<uint8_t>& data, int r) {
+  if (!file_writable(name)) return;
+  FileHandle f(name, FILE_READWRITE);
+  if (!f.is_open() || !f.seek(offset + 1) || !f.write(data.data(), data.size()))
+    debug("record_buffer_store: could not write record " + std::to_string(r) + " to " + name);
+}
+
+void record_buffer_store_records(const std::string& name, int r, int count) {
+  int64_t offset = record_offset("record_buffer_store", r);
+  if (offset < 0 || count < 1) return;
+  if (record_io_state.target_page >= 0) {
+    debug("record_buffer_store_records: a page target holds one record");
+    return;
+  }
+  size_t size = static_cast<size_t>(record_io_state.record_size) * static_cast<size_t>(count);
+  check_buffer_room("record_buffer_store", size);
+  store_bytes(name, offset, buffer_bytes(size), r);
+}
+
 void record_buffer_store(const std::string& name, int r, int y) {
   int64_t offset = record_offset("record_buffer_store", r);
   if (offset < 0) return;
@@ -95,7 +129,7 @@ void record_buffer_store(const std::string& name, int r, int y) {
   std::vector<uint8_t> data(size, 0);  // bytes past the buffer or page stay 0
   if (record_io_state.target_page < 0) {
     check_buffer_room("record_buffer_store", size);
-    for (size_t k = 0; k < size; ++k) data[k] = static_cast<uint8_t>(int_array_byte(record_io_state.buffer, static_cast<long>(k)));
+    data = buffer_bytes(size);
   } else {
     RecordPage page;
     if (!target_frame("record_buffer_store", y, page)) return;
@@ -105,8 +139,5 @@ void record_buffer_store(const std::string& name, int r, int y) {
       data[k] = *pixel;
     }
   }
-  if (!file_writable(name)) return;
-  FileHandle f(name, FILE_READWRITE);
-  if (!f.is_open() || !f.seek(offset + 1) || !f.write(data.data(), size))
-    debug("record_buffer_store: could not write record " + std::to_string(r) + " to " + name);
+  store_bytes(name, offset, data, r);
 }

@@ -47,6 +47,10 @@ void record_buffer_load(const std::string& name, int r, int y);
 // from row y; bytes past the buffer or page are written as 0. Does nothing when
 // the file cannot be written; a negative r is logged and refused.
 void record_buffer_store(const std::string& name, int r, int y);
+// Writes records r to r + count - 1 from the buffer in one opening of the file,
+// each from the buffer's bytes after the last one's: what count stores of
+// consecutive parts of the buffer write. A page target is logged and refused.
+void record_buffer_store_records(const std::string& name, int r, int count);
 
 // Decodes count signed 16-bit little-endian words from the bytes, sign-extended.
 void words_from_bytes(const uint8_t* bytes, size_t count, int* out);

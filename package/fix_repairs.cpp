@@ -146,10 +146,15 @@ static const FixRepair repairs[] = {
 };
 
 void run_fix_repairs() {
+  // Read once and kept open: no repair touches the file, and each fix is
+  // recorded before it runs.
+  int bits[1] = {fixbits_read()};
+  FileHandle file;
   for (const FixRepair& f : repairs) {
-    if (getfixbit(f.n) != 0) continue;
+    if (readbit(bits, 0, f.n) != 0) continue;
     rpgfix(f.text);
-    setfixbit(f.n, 1);
+    setbit(bits, 0, f.n, 1);
+    fixbits_write(bits[0], file);
     f.repair();
   }
 }

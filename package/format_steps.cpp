@@ -60,12 +60,9 @@ static void convert_doors() {
   std::string dor = game_lump(".dor");
   bool have = file_exists(dor);
   if (have) loadbsave(dor, old, "No doors");
-  std::string dox = game_lump(".dox");
-  for (int m = 0; m < OLD_DOOR_MAPS; ++m) {
-    std::vector<int> rec(old.begin() + m * DOOR_VALUES, old.begin() + (m + 1) * DOOR_VALUES);
-    record_buffer_setup(rec, DOX_RECORD_BYTES, -1);
-    record_buffer_store(dox, m, 0);
-  }
+  // One record of 300 words per map, the 20 written in one step.
+  record_buffer_setup(old, DOX_RECORD_BYTES, -1);
+  record_buffer_store_records(game_lump(".dox"), 0, OLD_DOOR_MAPS);
 }
 
 static void enforce_default_font(int* font) {
@@ -78,7 +75,7 @@ static void enforce_default_font(int* font) {
 
 static void default_tile_animations() {
   rpgfix("rpgfix:Making AniMaptiles Backward Compatible");
-  int tap[40] = {};
+  int tap[TAP_RECORD_WORDS] = {};
   for (int p = 0; p < 2; ++p) {
     int* a = tap + 20 * p;
     a[0] = 112;
@@ -88,7 +85,12 @@ static void default_tile_animations() {
       a[11 + k] = vals[k];
     }
   }
-  for (int t = 0; t <= 14; ++t) savetileanimations(t, tap);
+  // The same record for tilesets 0-14, written in one step.
+  constexpr int TILESETS = 15;
+  std::vector<int> records;
+  for (int t = 0; t < TILESETS; ++t) records.insert(records.end(), tap, tap + TAP_RECORD_WORDS);
+  record_buffer_setup(records, TAP_RECORD_BYTES, -1);
+  record_buffer_store_records(game_lump(".tap"), 0, TILESETS);
 }
 
 // Tile 158 of the first layer became 206; the map's other layers stay as stored.

@@ -115,11 +115,12 @@ bool same_file_bytes(const std::string& a, const std::string& b) {
   return same;
 }
 
-bool copy_lump_file(const std::string& from, const std::string& to) {
+bool copy_lump_file(const std::string& from, const std::string& to, bool sync) {
   int in = plat_open_read(from, false);
   if (in < 0) return false;
   int out = plat_open_write_nofollow(to, true);
   bool ok = out >= 0 && plat_copy_fd(in, out);
+  if (ok && sync) ok = ::fsync(out) == 0;
   ::close(in);
   if (out >= 0) ::close(out);
   return ok;

@@ -36,4 +36,5 @@ bool append_zero_bytes(const std::string& file, long long n);
 // True when both files can be read and hold the same bytes.
 bool same_file_bytes(const std::string& a, const std::string& b);
 // Copies the file whole to a new file; false when it cannot be read or written.
-bool copy_lump_file(const std::string& from, const std::string& to);
+// With sync the copy is on the disk before it is closed (false when it cannot be).
+bool copy_lump_file(const std::string& from, const std::string& to, bool sync = false);

@@ -188,7 +188,7 @@ static void add_ui_colours() {
 void add_new_lumps() {
   add_archinym();
   add_vehicles();
-  for (int k = 0; k < BINSIZE_KINDS; ++k) setbinsize(k, getbinsize(k));
+  binsize_record_all();
   add_attack_extension();
   add_song_names();
   add_master_palettes();

@@ -1,7 +1,5 @@
 #include "package/upgrade_staging.h"
 
-#include <unistd.h>
-
 #include <vector>
 
 #include "data/debug_log.h"
@@ -62,12 +60,7 @@ bool staging_begin() {
 static bool replace_whole(const std::string& staged, const std::string& target) {
   std::string fresh = target + ".upgrade-new";
   plat_remove_file(fresh);
-  bool ok = copy_lump_file(staged, fresh);
-  if (ok) {
-    int fd = plat_open_read(fresh, false);
-    ok = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0) ::close(fd);
-  }
+  bool ok = copy_lump_file(staged, fresh, true);
   if (ok) ok = plat_replace_file(fresh, target);
   if (!ok) {
     plat_remove_file(fresh);

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <vector>
 
 #include "data/binsize.h"
@@ -45,6 +46,27 @@ TEST_F(Binsize, SetbinsizeExtendsWithZeros) {
   setbinsize(0, 0x12345);
   EXPECT_EQ(read_file("binsize.bin")[0], 0x45);
   EXPECT_EQ(read_file("binsize.bin")[1], 0x23);
+}
+
+TEST_F(Binsize, RecordingEveryKindInOneStepMatchesOneKindAtATime) {
+  // Missing, cut inside a word, damaged sizes, and longer than the kinds (kept).
+  const std::vector<std::vector<uint8_t>> files = {
+      {}, {162, 0, 9}, {0xFF, 0xFF, 0, 0, 2, 0, 0, 0x80}, std::vector<uint8_t>(24, 7)};
+  for (size_t i = 0; i <= files.size(); ++i) {
+    std::vector<uint8_t> one, each;
+    for (bool at_once : {true, false}) {
+      if (i < files.size()) write_file("binsize.bin", files[i]);
+      if (at_once) {
+        binsize_record_all();
+      } else {
+        for (int k = 0; k < BINSIZE_KINDS; ++k) setbinsize(k, getbinsize(k));
+      }
+      (at_once ? one : each) = read_file("binsize.bin");
+      std::remove("binsize.bin");
+    }
+    EXPECT_EQ(one, each) << i;
+    EXPECT_EQ(one.size(), i < files.size() ? std::max<size_t>(18, files[i].size()) : 18) << i;
+  }
 }
 
 TEST_F(Binsize, FixBits) {

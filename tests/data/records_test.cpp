@@ -127,6 +127,32 @@ TEST_F(Records, RecordBufferIntPath) {
   EXPECT_EQ(read_file("out.bin"), std::vector<uint8_t>({0x59, 0x5A, 0x43, 0x41, 0x42, 0x43}));
 }
 
+TEST_F(Records, RecordsStoredInOneStepMatchOneStoreEach) {
+  // Three 3-byte records from an odd-sized buffer, at record 1 of a longer file
+  // (its head and tail kept), and the buffer shorter than the records.
+  int buf[4] = {0x0201, 0x0403, 0x0605, 0x0807};
+  for (int count : {1, 3, 5}) {
+    write_file("one.bin", counting_bytes(20));
+    write_file("each.bin", counting_bytes(20));
+    record_buffer_setup(buf, 3, -1);
+    record_buffer_store_records("one.bin", 1, count);
+    // Record r is the buffer's bytes 3r to 3r + 2 (bytes 1 to 8, zeros after).
+    for (int r = 0; r < count; ++r) {
+      int part[2] = {};
+      for (int k = 0; k < 3; ++k) {
+        int b = 3 * r + k;
+        part[k / 2] |= (b < 8 ? b + 1 : 0) << (8 * (k % 2));
+      }
+      record_buffer_setup(part, 3, -1);
+      record_buffer_store("each.bin", 1 + r, 0);
+    }
+    EXPECT_EQ(read_file("one.bin"), read_file("each.bin")) << count;
+  }
+  record_buffer_setup(buf, 2, -1);
+  record_buffer_store_records("new.bin", 2, 2);  // a missing file is made, zeros before
+  EXPECT_EQ(read_file("new.bin"), std::vector<uint8_t>({0, 0, 0, 0, 1, 2, 3, 4}));
+}
+
 TEST_F(Records, RecordBufferRefusesBadInputAndStaysInsideTheBuffer) {
   write_file("b.bin", counting_bytes(16));
   write_file("keep.bin", {1, 2, 3, 4});
