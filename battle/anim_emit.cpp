@@ -62,5 +62,5 @@ void anim_reverse() {
 }
 
 void anim_discard() {
-  while (wordstack_used() > std::max(battle_stack_base, 0) + 1) wordstack_pop16();
+  wordstack_drop16((wordstack_used() - std::max(battle_stack_base, 0)) / 2);
 }

@@ -304,7 +304,7 @@ void leave(Loop& l, int death_flag) {
   const int used = wordstack_used();
   if (used < battle_stack_base)
     fatal_error("bstack underflow " + std::to_string(used) + " " + std::to_string(battle_stack_base));
-  while (wordstack_used() > battle_stack_base) wordstack_pop16();
+  wordstack_drop16((wordstack_used() - battle_stack_base + 1) / 2);
   fade_out(0, 0, 0);
   for (int p = 0; p < 4; ++p) page_clear(p, uicolor(UI_BACKGROUND));
   release_combatant_pictures(r.c);

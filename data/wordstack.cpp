@@ -1,5 +1,6 @@
 #include "data/wordstack.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -67,6 +68,13 @@ void wordstack_push16(int value) {
 int wordstack_pop16() {
   int16_t v = 0;
   return pop_bytes(&v, 2) ? v : 0;
+}
+
+void wordstack_drop16(int count) {
+  if (count <= 0) return;
+  const int words = word_stack.top / 2;
+  word_stack.top -= 2 * std::min(count, words);
+  if (count > words) debug("underflow");
 }
 
 int wordstack_used() { return word_stack.top; }

@@ -24,6 +24,10 @@ void wordstack_free();
 void wordstack_push16(int value);
 // Pops a 16-bit value, sign-extended; "underflow" and 0 when under 2 bytes are used.
 int wordstack_pop16();
+// Pops `count` 16-bit values at once and drops them, as that many
+// wordstack_pop16 would ("underflow" once, at the first that finds under 2
+// bytes in use).
+void wordstack_drop16(int count);
 // The bytes now on the stack.
 int wordstack_used();
 // 32-bit forms of push and pop, with the same failures.

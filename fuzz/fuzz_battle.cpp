@@ -22,6 +22,7 @@
 #include "data/binsize.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
+#include "data/heroes.h"
 #include "data/sprite_kinds.h"
 #include "data/temp_folder.h"
 #include "data/util.h"
@@ -42,12 +43,12 @@ constexpr int MAX_ATTACKS = 8;  // enough kinds of hit; each pair of slots takes
 constexpr int VICTORY_TICKS = 200;  // the messages end far sooner with a key every tick
 // The input gives up to this many key bytes (the length word of the keys).
 constexpr int MAX_KEY_BYTES = 2000;
-// The whole battle lasts one tick per key byte, at most this many (eleven seconds
-// of play); the keys past it are read but not played. A battle that ends on its
-// own mostly ends long before (four in five of a grown corpus within it), and
-// one that does not has by then filled its meters, played its turns and
-// repeats; each tick costs a whole drawn page, so the bound sets the speed.
-constexpr int MAX_TICKS = 200;
+// The whole battle lasts one tick per key byte, at most this many (three seconds
+// of play); the keys past it are read but not played. Of the battles of a grown
+// corpus that end within 200 ticks, three in four end within 60 (half within
+// 30), and one that goes on has by then filled its meters and played its first
+// turns; each tick costs a whole drawn page, so the bound sets the speed.
+constexpr int MAX_TICKS = 60;
 // What a key byte gives (its low three bits); bit 3 holds the key down without
 // a new press, as key repeat does.
 constexpr int TICK_KEYS[8] = {0, SC_ENTER, SC_ESC, SC_UP, SC_DOWN, SC_LEFT, SC_RIGHT, SC_SPACE};
@@ -97,9 +98,12 @@ void fight_whole_battle(int formation_number, std::span<const uint8_t> keys) {
 
 // Battle pictures of two sets of each kind a battle shows (heroes, enemies of
 // three sizes, weapons, attacks) and the palettes, standing so that every
-// combatant loads and is drawn; empty hero and item files (read for each action's
-// hand points), backdrops and default-palette tables, so that their reads find
-// a file rather than search the folder.
+// combatant loads and is drawn; a hero file of one zeroed record (the fuzzed
+// party are all hero 0; an empty file would give the same zeros, but with a
+// system read for every word of each of the several reads a battle makes),
+// an empty item file (read for each action's hand points), backdrops and
+// default-palette tables, so that their reads find a file rather than search
+// the folder.
 void standing_battle_lumps() {
   fuzz_standing_walkabouts();
   for (int kind : {0, 1, 2, 3, 5, 6}) {
@@ -108,7 +112,8 @@ void standing_battle_lumps() {
     fuzz_standing_file(game_prefix + ".pt" + std::to_string(kind), sets);
     fuzz_standing_file(fuzz_working() + "/defpal" + std::to_string(kind) + ".bin", {});
   }
-  for (const char* ext : {".dt0", ".itm", ".mxs"}) fuzz_standing_file(game_prefix + ext, {});
+  fuzz_standing_file(game_prefix + ".dt0", std::vector<uint8_t>(HERO_RECORD_BYTES, 0));
+  for (const char* ext : {".itm", ".mxs"}) fuzz_standing_file(game_prefix + ext, {});
 }
 
 void fuzz_party(FuzzReader& in) {

@@ -49,6 +49,25 @@ TEST_F(WordStackTest, UnderflowLeavesTheStackAlone) {
   EXPECT_EQ(wordstack_pop16(), 9);
 }
 
+// Dropping as many pops at once: what lies below stays; past the bottom it stops
+// where single pops would, on a last odd byte too.
+TEST_F(WordStackTest, DroppingWordsLeavesWhatSingleCallsToPopWould) {
+  LogCapture log;
+  wordstack_push32(77);
+  for (int i = 0; i < 20000; ++i) wordstack_push16(i);
+  wordstack_drop16(20000);
+  EXPECT_EQ(wordstack_used(), 4);
+  EXPECT_FALSE(log.contains("underflow"));
+  wordstack_drop16(0);
+  wordstack_drop16(-3);
+  EXPECT_EQ(wordstack_pop32(), 77);
+
+  word_stack.top = 5;  // a last odd byte
+  wordstack_drop16(4);
+  EXPECT_EQ(wordstack_used(), 1);
+  EXPECT_TRUE(log.contains("underflow"));
+}
+
 TEST_F(WordStackTest, ThirtyTwoBitFormsAndPeek) {
   wordstack_push32(-100000);
   wordstack_push32(123456789);
