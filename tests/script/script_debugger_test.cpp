@@ -186,8 +186,12 @@ TEST_F(ScriptDebugger, StepKeysSetTheirRequestsAndStops) {
     EXPECT_EQ(debugger_state.step_kind, c.kind);
     EXPECT_EQ(debugger_state.target_instance, c.target);
     EXPECT_EQ(debugger_state.target_depth, c.depth);
-    if (c.key == KEY_N) EXPECT_EQ(debugger_state.remembered_instance, 1);
-    if (c.key == KEY_V) EXPECT_EQ(debugger_state.pane, 3);
+    if (c.key == KEY_N) {
+      EXPECT_EQ(debugger_state.remembered_instance, 1);
+    }
+    if (c.key == KEY_V) {
+      EXPECT_EQ(debugger_state.pane, 3);
+    }
   }
 }
 
