@@ -178,7 +178,7 @@ FileLump* lump_to_filelump(Lump* lump) {
   if (lump_writetofile(lump, temp_folder) != -1) return nullptr;
   std::string written = plat_path_join(temp_folder, lump->name);
   std::string renamed = plat_path_join(temp_folder, std::to_string(temp_random_below(100000000)) + "_" + lump->name);
-  if (std::rename(written.c_str(), renamed.c_str()) != 0) {
+  if (!plat_replace_file(written, renamed)) {
     debug("lump_to_filelump: could not rename " + written);
     plat_remove_file(written);
     return nullptr;

@@ -8,6 +8,7 @@
 #include "data/game_paths.h"
 #include "data/general_data.h"
 #include "fuzz/fuzz_support.h"
+#include "gfx/draw_rows.h"
 #include "package/upgrade.h"
 
 namespace {
@@ -22,6 +23,12 @@ const char* const lump_names[] = {
 constexpr int LUMP_NAMES = sizeof lump_names / sizeof lump_names[0];
 
 }  // namespace
+
+// The upgrade log and the fatal-error screens draw text, 8 by 8 pixels a glyph.
+// The address sanitizer checks the 64-lane masked loads and stores of the
+// widest row kernels lane by lane, which made those blits a fifth of an
+// input; every kernel set gives the same bytes, so the 16-byte set does.
+void fuzz_init() { row_kernels_select(ROWS_VECTOR); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static int font[1024];

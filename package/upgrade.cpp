@@ -35,8 +35,7 @@ void write_upgraded_general_data() {
   write_lump_file(file, bytes);
 }
 
-void upgrade_package(int* font) {
-  upgrade_log_area.ready = 0;
+static void upgrade_kept(int* font) {
   std::string probe = plat_path_join(working_folder, "writetest.tmp");
   if (!file_writable(probe)) {
     rpgfix(working_folder + " not writable");
@@ -57,4 +56,16 @@ void upgrade_package(int* font) {
   if (gen[GEN_ERROR_LEVEL] == 0) gen[GEN_ERROR_LEVEL] = 5;
   write_upgraded_general_data();
   if (package_is_folder) staging_commit();
+}
+
+void upgrade_package(int* font) {
+  upgrade_log_area.ready = 0;
+  // The steps look up each lump name many times, most of them missing, in a
+  // folder only they change: one listing serves them until a name changes.
+  // Forgotten again however the steps end (a fatal error may end the program).
+  struct KeptListings {
+    KeptListings() { plat_keep_listings(true); }
+    ~KeptListings() { plat_keep_listings(false); }
+  } kept;
+  upgrade_kept(font);
 }

@@ -37,6 +37,7 @@ int plat_open_read(const std::string& path, bool follow_links) {
 int plat_open_write_nofollow(const std::string& path, bool truncate, bool read_too) {
   int flags = (read_too ? O_RDWR : O_WRONLY) | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   struct stat st;
+  plat_name_opened_for_writing(path);
   int fd = keep_regular(::open(path.c_str(), flags, 0644), flags, st);
   // Emptied only now: O_TRUNC would act on whatever the name turned out to be.
   // An empty file is left alone: some file systems treat truncating a file to
@@ -53,6 +54,7 @@ bool plat_name_unnamed_file(int fd, const std::string& path) {
   // Naming a descriptor directly needs a privilege; its /proc entry does not.
   char self[40];
   std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  plat_names_changed();
   return ::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
@@ -123,12 +125,14 @@ static bool copy_then_remove(const std::string& from, const std::string& to) {
 }
 
 bool plat_move_file_noreplace(const std::string& from, const std::string& to) {
+  plat_names_changed();
   if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno == EXDEV || errno == ENOSYS || errno == EINVAL) return copy_then_remove(from, to);
   return false;
 }
 
 bool plat_replace_file(const std::string& from, const std::string& to) {
+  plat_names_changed();
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 

@@ -43,6 +43,13 @@ static bool equal_nocase(const std::string& a, const std::string& b) {
 
 std::string plat_find_case_insensitive(const std::string& folder, const std::string& name) {
   std::string exact = plat_path_join(folder, name);
+  if (const std::vector<std::string>* names = plat_kept_listing(folder, name)) {
+    for (const std::string& n : *names)
+      if (n == name) return exact;
+    for (const std::string& n : *names)
+      if (equal_nocase(n, name)) return plat_path_join(folder, n);
+    return exact;
+  }
   struct stat st;
   if (lstat(exact.c_str(), &st) == 0) return exact;
   DIR* d = opendir(folder.empty() ? "." : folder.c_str());
@@ -207,11 +214,13 @@ bool plat_exists_nofollow(const std::string& path) {
 }
 
 int plat_makedir(const std::string& path, unsigned mode) {
+  plat_names_changed();
   if (mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0) return 0;
   return errno ? errno : -1;
 }
 
 bool plat_create_exclusive(const std::string& path, unsigned mode) {
+  plat_names_changed();
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
   if (fd < 0) return false;
   close(fd);
@@ -222,12 +231,17 @@ bool plat_remove_file(const std::string& path) {
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) return true;
   if (S_ISDIR(st.st_mode)) return false;
+  plat_names_changed();
   return unlink(path.c_str()) == 0;
 }
 
-bool plat_remove_dir(const std::string& path) { return rmdir(path.c_str()) == 0; }
+bool plat_remove_dir(const std::string& path) {
+  plat_names_changed();
+  return rmdir(path.c_str()) == 0;
+}
 
 bool plat_folder_writable(const std::string& folder) {
+  plat_names_changed();
   static std::mt19937 gen(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
   for (int attempt = 0; attempt < 16; ++attempt) {
     std::string probe = plat_path_join(folder, "writetest." + std::to_string(getpid()) + "." +

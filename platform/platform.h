@@ -25,6 +25,22 @@ std::string plat_normalize_slashes(std::string path);
 // path when nothing matches (so that callers report the name they asked for).
 std::string plat_find_case_insensitive(const std::string& folder, const std::string& name);
 
+// A step that looks up many names in a few folders and changes them only
+// through this layer (the package upgrade) may have the lookup keep each
+// folder's listing until the step ends: while on, a name is found in the kept
+// listing without asking the system, and every creation, removal or renaming
+// through this layer forgets the listings. Turning it on or off forgets them.
+// Not for threads that look names up at the same time.
+void plat_keep_listings(bool on);
+// Within this layer: the kept listing of a folder for a lookup of that plain
+// name (listing it now when not kept yet); nullptr when not keeping, when the
+// name has a folder part or the folder cannot be read.
+const std::vector<std::string>* plat_kept_listing(const std::string& folder, const std::string& name);
+// Within this layer: a name was created, removed or renamed.
+void plat_names_changed();
+// Within this layer: a path was opened for writing, creating it when missing.
+void plat_name_opened_for_writing(const std::string& path);
+
 // Like plat_find_case_insensitive, for a whole path: only its last component
 // is matched without regard to case.
 std::string plat_resolve_case(const std::string& path);

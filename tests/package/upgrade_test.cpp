@@ -355,6 +355,16 @@ TEST_F(UpgradeTest, LastNamedSongFromNamesAndFiles) {
   EXPECT_EQ(last_named_song(names), 5);
 }
 
+// The listings the upgrade keeps end with it: a file made by anyone after it is found.
+TEST_F(UpgradeTest, LookupsAfterTheUpgradeSeeFilesMadeSince) {
+  old_package_builder("old", 1, true).write_rpgdir(folder());
+  open_folder(folder(), "old");
+  upgrade_package(font);
+  EXPECT_EQ(plat_find_case_insensitive(folder(), "late.hsp"), plat_path_join(folder(), "late.hsp"));
+  write_text_file(plat_path_join(folder(), "LATE.HSP"), "x");
+  EXPECT_EQ(plat_find_case_insensitive(folder(), "late.hsp"), plat_path_join(folder(), "LATE.HSP"));
+}
+
 TEST_F(UpgradeTest, UnwritableFolderIsLeftAlone) {
   old_package_builder("old", 1, true).write_rpgdir(folder());
   open_folder(folder(), "old");

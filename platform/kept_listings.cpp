@@ -1,0 +1,90 @@
+// The folder listings that the case-insensitive lookup keeps during a step that
+// looks up many names in a few folders (see plat_keep_listings).
+#include <dirent.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace {
+
+// The upgrade works in one folder at a time (the package and its staging copy),
+// so a few listings are enough; the oldest gives way.
+constexpr int KEPT_FOLDERS = 4;
+
+struct KeptListing {
+  bool used = false;
+  std::string folder;
+  std::vector<std::string> names;  // in the order the system gave them
+};
+
+bool keeping = false;
+KeptListing kept[KEPT_FOLDERS];
+int next_kept = 0;
+
+void forget_all() {
+  for (KeptListing& k : kept) {
+    k.used = false;
+    k.names.clear();
+  }
+}
+
+KeptListing* kept_for(const std::string& folder) {
+  for (KeptListing& k : kept)
+    if (k.used && k.folder == folder) return &k;
+  return nullptr;
+}
+
+bool listed(const KeptListing& k, const std::string& name) {
+  for (const std::string& n : k.names)
+    if (n == name) return true;
+  return false;
+}
+
+void split_path(const std::string& path, std::string& folder, std::string& name) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) {
+    folder.clear();
+    name = path;
+    return;
+  }
+  folder = slash == 0 ? "/" : path.substr(0, slash);
+  name = path.substr(slash + 1);
+}
+
+}  // namespace
+
+void plat_keep_listings(bool on) {
+  keeping = on;
+  forget_all();
+}
+
+const std::vector<std::string>* plat_kept_listing(const std::string& folder, const std::string& name) {
+  // A name with a folder part is looked up in another folder than the one listed.
+  if (!keeping || name.empty() || name.find('/') != std::string::npos) return nullptr;
+  if (KeptListing* k = kept_for(folder)) return &k->names;
+  DIR* d = opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return nullptr;
+  KeptListing& k = kept[next_kept];
+  next_kept = (next_kept + 1) % KEPT_FOLDERS;
+  k.used = true;
+  k.folder = folder;
+  k.names.clear();
+  while (dirent* e = readdir(d)) k.names.push_back(e->d_name);
+  closedir(d);
+  return &k.names;
+}
+
+void plat_names_changed() {
+  if (keeping) forget_all();
+}
+
+void plat_name_opened_for_writing(const std::string& path) {
+  if (!keeping) return;
+  std::string folder, name;
+  split_path(path, folder, name);
+  // Opening a name already listed creates nothing.
+  const KeptListing* k = kept_for(folder);
+  if (!k || !listed(*k, name)) forget_all();
+}
