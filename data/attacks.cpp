@@ -35,9 +35,8 @@ void read_old(std::span<int> array, int n) {
 }
 
 // Record n of "attack.bin" lies at n times the package's record size, which
-// need not be even.
-void read_new(std::span<int> array, int n) {
-  const int record_bytes = getbinsize(BINSIZE_ATTACK);
+// need not be even. The caller gives that size, read once per record.
+void read_new(std::span<int> array, int n, int record_bytes) {
   const int words = record_bytes / 2;
   if (words <= 0) return;
   zero_first(array, words);
@@ -69,7 +68,7 @@ void loadnewattackdata(std::span<int> array, int n) {
     zero_first(array, getbinsize(BINSIZE_ATTACK) / 2);
     return;
   }
-  read_new(array, n);
+  read_new(array, n, getbinsize(BINSIZE_ATTACK));
 }
 
 void savenewattackdata(std::span<const int> array, int n) {
@@ -82,10 +81,11 @@ void loadattackdata(std::span<int> array, int n) {
   std::fill(array.begin(), array.end(), 0);
   if (!attack_number_ok("loadattackdata", n)) return;
   read_old(array, n);
-  const int words = getbinsize(BINSIZE_ATTACK) / 2;
+  const int record_bytes = getbinsize(BINSIZE_ATTACK);
+  const int words = record_bytes / 2;
   if (words <= 0 || array.size() <= static_cast<size_t>(ATTACK_BASE_WORDS)) return;
   std::vector<int> extension(static_cast<size_t>(words) + 1, 0);
-  read_new(extension, n);
+  read_new(extension, n, record_bytes);
   const size_t count = std::min(extension.size(), array.size() - ATTACK_BASE_WORDS);
   std::copy_n(extension.begin(), count, array.begin() + ATTACK_BASE_WORDS);
 }

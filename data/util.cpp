@@ -1,6 +1,5 @@
 #include "data/util.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -192,10 +191,7 @@ void random_seed(double seed) {
   generator.seed(bits);
 }
 
-void random_seed_from_clock() {
-  using namespace std::chrono;
-  random_seed(duration<double>(high_resolution_clock::now().time_since_epoch()).count());
-}
+void random_seed_from_clock() { random_seed(plat_wall_seconds()); }
 
 double random_unit() {
   if (random_source) return random_source();

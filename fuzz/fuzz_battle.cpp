@@ -85,6 +85,7 @@ void fight_whole_battle(int formation_number, std::span<const uint8_t> keys) {
   tick_keys = keys;
   tick = 0;
   polled_tick = -1;
+  clock_now = 0;  // each input replays its battle at the same times
   if (tick_keys.empty()) return;
   default_controls();
   io_keybits = tick_keybits;

@@ -41,6 +41,9 @@ void (*queued_keybits)(int*) = nullptr;
 
 double fake_clock() { return fake_seconds += 1.0; }
 
+// Seeds taken from the clock (the death dissolve's) are the same at every run.
+double fixed_wall_clock() { return 1.0e9; }
+
 void pressing_keybits(int* keys) {
   if (test_backend.key_polls.empty()) {
     // Pressed on one poll and released on the next, so each counts as new.
@@ -91,6 +94,7 @@ void fuzz_setup() {
   // A fade waits 15 ms at each of its 32 steps: a script fading in a loop would
   // sleep for seconds an input, which the fuzzer takes for a hang.
   set_fade_sleep(no_sleep);
+  plat_set_wall_clock(fixed_wall_clock);
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

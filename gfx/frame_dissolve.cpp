@@ -26,16 +26,37 @@ struct Planes {
   void clear_row(int y) { std::memset(m(0, y), 0, w); }
 };
 
-uint32_t random30() { return static_cast<uint32_t>(std::floor(random_unit() * 1073741824.0)); }
+uint32_t random30(double unit) { return static_cast<uint32_t>(std::floor(unit * 1073741824.0)); }
+
+void draw_from_seed_one(std::vector<double>& draws, size_t count) {
+  random_seed(1);
+  draws.resize(count);
+  for (double& v : draws) v = random_unit();
+}
+
+// The scattered pattern comes from the generator seeded with 1, the same draws
+// at every tick of every dying enemy: they are drawn once and kept (drawn anew
+// from the start when a larger frame needs more). A test's random source gives
+// other draws each time, so those are drawn into own.
+const double* seed_one_draws(size_t count, std::vector<double>& own) {
+  static std::vector<double> kept;
+  if (random_source_in_use()) {
+    draw_from_seed_one(own, count);
+    return own.data();
+  }
+  if (kept.size() < count) draw_from_seed_one(kept, count);
+  return kept.data();
+}
 
 void scattered(Planes& p, double t, double L) {
-  random_seed(1);
+  std::vector<double> own;
+  const double* draw = seed_one_draws(static_cast<size_t>(p.w) + 16 + 2 * static_cast<size_t>(p.h), own);
   std::vector<uint32_t> table(static_cast<size_t>(p.w) + 16);
-  for (auto& v : table) v = random30();
+  for (auto& v : table) v = random30(*draw++);
   double limit = std::max(0.0, std::nearbyint(t * 1073741824.0 / (L - 0.5)));
   for (int y = 0; y < p.h; ++y) {
-    uint32_t r1 = random30();
-    int r2 = static_cast<int>(std::floor(random_unit() * 16));
+    uint32_t r1 = random30(*draw++);
+    int r2 = static_cast<int>(std::floor(*draw++ * 16));
     for (int x = 0; x < p.w; ++x)
       if (static_cast<double>(r1 ^ table[r2 + x]) < limit) *p.m(x, y) = 0;
   }

@@ -267,6 +267,16 @@ static PlatClockFn monotonic_fn = real_monotonic;
 double plat_monotonic_seconds() { return monotonic_fn(); }
 void plat_set_monotonic_clock(PlatClockFn fn) { monotonic_fn = fn ? fn : real_monotonic; }
 
+static double real_wall() {
+  using namespace std::chrono;
+  return duration<double>(high_resolution_clock::now().time_since_epoch()).count();
+}
+
+static PlatClockFn wall_fn = real_wall;
+
+double plat_wall_seconds() { return wall_fn(); }
+void plat_set_wall_clock(PlatClockFn fn) { wall_fn = fn ? fn : real_wall; }
+
 void plat_sleep_ms(int ms) {
   if (ms <= 0)
     std::this_thread::yield();

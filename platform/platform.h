@@ -168,6 +168,9 @@ bool plat_folder_writable(const std::string& folder);
 double plat_monotonic_seconds();
 using PlatClockFn = double (*)();
 void plat_set_monotonic_clock(PlatClockFn fn);  // nullptr restores the real clock
+// Seconds of the wall clock since the epoch, for random seeds; tests may fix it.
+double plat_wall_seconds();
+void plat_set_wall_clock(PlatClockFn fn);  // nullptr restores the real clock
 
 // Sleeps for the given milliseconds (0 yields).
 void plat_sleep_ms(int ms);

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "platform/platform.h"
 #include "tests/support/test_support.h"
 
 TEST(Util, ClampMinMax) {
@@ -57,6 +58,22 @@ TEST(Util, RandomSeedRepeatsSequenceAndStaysInUnitRange) {
     ASSERT_GE(r, 0.0);
     ASSERT_LT(r, 1.0);
   }
+}
+
+// The seed from the clock reads the platform's wall clock, so a fixed one replays.
+TEST(Util, RandomSeedFromAFixedClockGivesTheSameDraws) {
+  plat_set_wall_clock([] { return 1234.5; });
+  random_seed(7.0);
+  random_seed_from_clock();
+  double a = random_unit(), b = random_unit();
+  random_seed(8.0);
+  random_unit();
+  random_seed_from_clock();
+  EXPECT_EQ(random_unit(), a);
+  EXPECT_EQ(random_unit(), b);
+  random_seed(1234.5);
+  EXPECT_EQ(random_unit(), a);
+  plat_set_wall_clock(nullptr);
 }
 
 TEST(Util, Padtowidth) {

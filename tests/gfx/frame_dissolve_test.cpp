@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "data/util.h"
 #include "gfx/frame.h"
+#include "platform/platform.h"
 #include "tests/support/gfx/test_backend.h"
 
 namespace {
@@ -71,6 +73,43 @@ TEST(Dissolve, ScatteredPatternRepeatsAndSinkingMovesPixels) {
   EXPECT_EQ(mask_rows(s), (Rows{"00", "11", "00"}));
   frame_release(s);
   frame_release(g);
+}
+
+// The scattered pattern of a frame (drawn from seed 1) is the same whatever
+// size was dissolved before it, larger or smaller.
+TEST(Dissolve, ScatteredPatternKeepsAfterOtherSizes) {
+  Frame* small = solid(12, 5);
+  Frame* large = solid(40, 30);
+  auto pattern = [](Frame* f) {
+    Frame* d = frame_dissolve_step(f, 10, 4, 0);
+    Rows rows = mask_rows(d);
+    frame_release(d);
+    return rows;
+  };
+  const Rows small_at_4 = {"111110011001", "100111101111", "011101100111", "100111011001", "100110011011"};
+  EXPECT_EQ(pattern(small), small_at_4);
+  Rows first_large = pattern(large);
+  EXPECT_EQ(pattern(small), small_at_4);
+  EXPECT_EQ(pattern(large), first_large);
+  frame_release(small);
+  frame_release(large);
+}
+
+// The scattered dissolve leaves the generator seeded from the clock: with the
+// clock fixed, the draws after it are the same whatever came before.
+TEST(Dissolve, DrawsAfterAScatteredStepFollowTheClock) {
+  plat_set_wall_clock([] { return 99.25; });
+  Frame* f = solid(16, 8);
+  double after[2];
+  for (int run = 0; run < 2; ++run) {
+    random_seed(run + 3.0);
+    Frame* d = frame_dissolve_step(f, 10, 5, 0);
+    after[run] = random_unit();
+    frame_release(d);
+  }
+  EXPECT_EQ(after[0], after[1]);
+  frame_release(f);
+  plat_set_wall_clock(nullptr);
 }
 
 TEST(Dissolve, StreakingCopiesTheEdgeRowUpward) {
