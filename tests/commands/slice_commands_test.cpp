@@ -9,6 +9,7 @@
 
 #include "data/general_data.h"
 #include "data/sprite_kinds.h"
+#include "platform/platform.h"
 #include "script/plot_slices.h"
 #include "script/script_services.h"
 #include "slices/slice.h"
@@ -327,6 +328,10 @@ TEST_F(SliceCommands, TheGamesOwnSlicesAreNotFreedOrMoved) {
 // A script making slices without end is stopped at the handle limit, told
 // once, and what it frees it can make again.
 TEST_F(SliceCommands, ScriptsMakeAtMostTheLimitOfSlices) {
+  // The clock stands still: making and freeing 131,072 slices can take longer
+  // than the half second a tick may run, on a loaded machine or under the
+  // sanitizers.
+  plat_set_monotonic_clock([] { return 0.0; });
   run("(set g2 1) (while (ne g2 0) (do (set g2 (cmd 364 1 1)) (if (ne g2 0) (then (set g3 g2)))))");
   EXPECT_EQ(script_globals[3], PLOTSLICE_LIMIT);
   EXPECT_EQ(script_errors(), errors_of(("Scripterr(4): createcontainer: invalid number of slices " +
@@ -336,6 +341,7 @@ TEST_F(SliceCommands, ScriptsMakeAtMostTheLimitOfSlices) {
   run("(for g2 1 " + std::to_string(PLOTSLICE_LIMIT) + " 1 (cmd 361 g2))");
   EXPECT_EQ(GameSlices.ScriptLayer->NumChildren, 0);
   EXPECT_EQ(eval("(cmd 364 1 1)"), 1);
+  plat_set_monotonic_clock(nullptr);
 }
 
 }  // namespace
