@@ -54,7 +54,8 @@ void binsize_record_all() {
   }
   fd = plat_open_write_nofollow(path, false);
   if (fd < 0) return;
-  if (::pwrite(fd, b, sizeof b, 0) != static_cast<ssize_t>(sizeof b)) debug("setbinsize: could not write binsize.bin");
+  if (::pwrite(fd, b, sizeof b, 0) != static_cast<ssize_t>(sizeof b))
+    debug("binsize_record_all: could not write binsize.bin");
   ::close(fd);
 }
 
@@ -84,16 +85,15 @@ int fixbits_read() {
   return bits[0];
 }
 
-void fixbits_write(int word) {
-  int bits[2] = {word, 0};
-  record_buffer_setup(bits, 2, -1);
-  record_buffer_store(working_lump("fixbits.bin"), 0, 0);
-}
-
 void fixbits_write(int word, FileHandle& file) {
   if (!file.is_open() && file.open(working_lump("fixbits.bin"), FILE_READWRITE) != FILE_OK) return;
   const uint8_t b[2] = {static_cast<uint8_t>(word & 0xFF), static_cast<uint8_t>((word >> 8) & 0xFF)};
   if (!file.seek(1) || !file.write(b, 2)) debug("fixbits_write: could not write fixbits.bin");
+}
+
+void fixbits_write(int word) {
+  FileHandle file;
+  fixbits_write(word, file);
 }
 
 int getfixbit(int n) {
