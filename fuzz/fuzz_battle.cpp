@@ -31,6 +31,7 @@
 #include "game/world/party.h"
 #include "gfx/backends/gfx_slots.h"
 #include "gfx/controls.h"
+#include "gfx/draw_rows.h"
 #include "gfx/frame.h"
 #include "gfx/input.h"
 #include "gfx/pal16.h"
@@ -131,7 +132,11 @@ void fuzz_party(FuzzReader& in) {
 
 }  // namespace
 
+// Each tick draws the backdrop and every combatant. The address sanitizer
+// checks the 64-lane masked loads and stores of the widest row kernels lane by
+// lane; every kernel set gives the same bytes, so the 16-byte set draws.
 void fuzz_init() {
+  row_kernels_select(ROWS_VECTOR);
   standing_battle_lumps();
   plat_set_monotonic_clock(jumping_clock);
 }
