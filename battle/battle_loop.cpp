@@ -20,6 +20,7 @@
 #include "battle/hero_menus.h"
 #include "battle/ready_meters.h"
 #include "battle/victory.h"
+#include "data/attacks.h"
 #include "data/debug_log.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
@@ -318,9 +319,11 @@ int battle(int& formation, int& death_flag) {
   static Loop state;
   Loop& l = state;
   l = Loop{};
+  attack_cache_begin();  // nothing writes attack records in a battle
   enter(formation, l);
   while (tick(l, death_flag)) {
   }
   leave(l, death_flag);
+  attack_cache_end();
   return l.result;
 }

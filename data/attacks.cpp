@@ -29,24 +29,70 @@ void zero_first(std::span<int> array, int count) {
   std::fill_n(array.begin(), std::min(array.size(), static_cast<size_t>(std::max(count, 0))), 0);
 }
 
-void read_old(std::span<int> array, int n) {
+// False when the file is missing (logged).
+bool read_old(std::span<int> array, int n) {
   zero_first(array, ATTACK_BASE_WORDS);  // a record past the end reads nothing
-  loadrecord_file(array, dt6_file(), ATTACK_BASE_WORDS, n, true);
+  const std::string file = dt6_file();
+  return loadrecord_file(array, file, ATTACK_BASE_WORDS, n, true) || file_readable(file);
 }
 
 // Record n of "attack.bin" lies at n times the package's record size, which
-// need not be even. The caller gives that size, read once per record.
-void read_new(std::span<int> array, int n, int record_bytes) {
+// need not be even. The caller gives that size, read once per record. False
+// when the file is missing (logged).
+bool read_new(std::span<int> array, int n, int record_bytes) {
   const int words = record_bytes / 2;
-  if (words <= 0) return;
+  if (words <= 0) return true;
   zero_first(array, words);
   const std::string file = attack_bin_file();
   if (!file_readable(file)) {
     debug("File not found loading record " + std::to_string(n) + " from " + file);
-    return;
+    return false;
   }
   FileHandle f(file, FILE_READ);
   if (f.seek(int64_t{record_bytes} * n + 1)) loadrecord(array, f, words, -1);
+  return true;
+}
+
+// The combined words of attack n; false when a file was missing or the number
+// refused (logged).
+bool read_attack_words(std::span<int> array, int n) {
+  // Extension words past what the package stores read as 0, also in a reused array.
+  std::fill(array.begin(), array.end(), 0);
+  if (!attack_number_ok("loadattackdata", n)) return false;
+  const bool old_found = read_old(array, n);
+  const int record_bytes = getbinsize(BINSIZE_ATTACK);
+  const int words = record_bytes / 2;
+  if (words <= 0 || array.size() <= static_cast<size_t>(ATTACK_BASE_WORDS)) return old_found;
+  std::vector<int> extension(static_cast<size_t>(words) + 1, 0);
+  const bool new_found = read_new(extension, n, record_bytes);
+  const size_t count = std::min(extension.size(), array.size() - ATTACK_BASE_WORDS);
+  std::copy_n(extension.begin(), count, array.begin() + ATTACK_BASE_WORDS);
+  return old_found && new_found;
+}
+
+// The records a battle has read, while it lasts. More slots than the attacks
+// of a party and a formation; past them records are read as outside a battle.
+constexpr int ATTACK_CACHE_SLOTS = 64;
+struct AttackCache {
+  bool on = false;
+  int count = 0;
+  int number[ATTACK_CACHE_SLOTS] = {};
+  AttackData record[ATTACK_CACHE_SLOTS];
+};
+AttackCache attack_cache;
+
+const AttackData* kept_attack(int n) {
+  // The number is checked first, so that a refused one is logged at every read.
+  if (!attack_cache.on || n < 0 || n > gen[GEN_LAST_ATTACK]) return nullptr;
+  for (int i = 0; i < attack_cache.count; ++i)
+    if (attack_cache.number[i] == n) return &attack_cache.record[i];
+  return nullptr;
+}
+
+void keep_attack(int n, const AttackData& attack) {
+  if (!attack_cache.on || attack_cache.count == ATTACK_CACHE_SLOTS) return;
+  attack_cache.number[attack_cache.count] = n;
+  attack_cache.record[attack_cache.count++] = attack;
 }
 
 }  // namespace
@@ -60,6 +106,7 @@ void loadoldattackdata(std::span<int> array, int n) {
 }
 
 void saveoldattackdata(std::span<const int> array, int n) {
+  attack_cache_clear();
   storerecord_file(array, dt6_file(), ATTACK_BASE_WORDS, n);
 }
 
@@ -72,23 +119,12 @@ void loadnewattackdata(std::span<int> array, int n) {
 }
 
 void savenewattackdata(std::span<const int> array, int n) {
+  attack_cache_clear();
   const int words = curbinsize(BINSIZE_ATTACK) / 2;
   if (words > 0) storerecord_file(array, attack_bin_file(), words, n);
 }
 
-void loadattackdata(std::span<int> array, int n) {
-  // Extension words past what the package stores read as 0, also in a reused array.
-  std::fill(array.begin(), array.end(), 0);
-  if (!attack_number_ok("loadattackdata", n)) return;
-  read_old(array, n);
-  const int record_bytes = getbinsize(BINSIZE_ATTACK);
-  const int words = record_bytes / 2;
-  if (words <= 0 || array.size() <= static_cast<size_t>(ATTACK_BASE_WORDS)) return;
-  std::vector<int> extension(static_cast<size_t>(words) + 1, 0);
-  read_new(extension, n, record_bytes);
-  const size_t count = std::min(extension.size(), array.size() - ATTACK_BASE_WORDS);
-  std::copy_n(extension.begin(), count, array.begin() + ATTACK_BASE_WORDS);
-}
+void loadattackdata(std::span<int> array, int n) { read_attack_words(array, n); }
 
 void saveattackdata(std::span<const int> array, int n) {
   if (n < 0) {
@@ -107,9 +143,26 @@ void saveattackdata(std::span<const int> array, int n) {
 int attack_array_size() { return binsize_words(BINSIZE_ATTACK) + 41; }
 
 void loadattack(AttackData& attack, int n) {
+  if (const AttackData* kept = kept_attack(n)) {
+    attack = *kept;
+    return;
+  }
   std::vector<int> array(static_cast<size_t>(attack_array_size()), 0);
-  loadattackdata(array, n);
+  const bool found = read_attack_words(array, n);
   convertattackdata(array, attack);
+  if (found) keep_attack(n, attack);  // a missing file is logged at every read
+}
+
+void attack_cache_begin() {
+  attack_cache_clear();
+  attack_cache.on = true;
+}
+
+void attack_cache_clear() { attack_cache.count = 0; }
+
+void attack_cache_end() {
+  attack_cache_clear();
+  attack_cache.on = false;
 }
 
 void convertattackchain(AttackChain& chain, std::span<const int> array, int attack_word, int rate_word, int mode_word,

@@ -94,6 +94,14 @@ void saveattackdata(std::span<const int> array, int n);
 int attack_array_size();
 // Attack n as a record.
 void loadattack(AttackData& attack, int n);
+// A battle reads its attack records many times a tick, and nothing writes them
+// while it lasts: from attack_cache_begin to attack_cache_end loadattack reads
+// each record's files once. The writers above and a change of the record size
+// empty the cache; the upgrade and the unpacking of a package, which also
+// write these files, never run inside a battle.
+void attack_cache_begin();
+void attack_cache_clear();
+void attack_cache_end();  // also the reset
 // The record from a combined word array (elements past its end count as 0).
 void convertattackdata(std::span<const int> array, AttackData& attack);
 // One chain from its words; the two flags are bits 0 and 1 of the flag word.

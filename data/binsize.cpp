@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "data/attacks.h"
 #include "data/bitset.h"
 #include "data/debug_log.h"
 #include "data/file_prims.h"
@@ -52,6 +53,7 @@ void binsize_record_all() {
     b[2 * k] = static_cast<unsigned char>(size & 0xFF);
     b[2 * k + 1] = static_cast<unsigned char>((size >> 8) & 0xFF);
   }
+  attack_cache_clear();  // attack records are read at the recorded size
   fd = plat_open_write_nofollow(path, false);
   if (fd < 0) return;
   if (::pwrite(fd, b, sizeof b, 0) != static_cast<ssize_t>(sizeof b))
@@ -69,6 +71,7 @@ void setbinsize(int k, int size) {
     debug("setbinsize: bad kind " + std::to_string(k));
     return;
   }
+  attack_cache_clear();  // attack records are read at the recorded size
   int fd = plat_open_write_nofollow(working_lump("binsize.bin"), false);
   if (fd < 0) return;
   unsigned char b[2] = {static_cast<unsigned char>(size & 0xFF), static_cast<unsigned char>((size >> 8) & 0xFF)};

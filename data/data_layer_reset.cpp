@@ -1,5 +1,6 @@
 #include "data/data_layer_reset.h"
 
+#include "data/attacks.h"
 #include "data/general_data.h"
 #include "data/names.h"
 #include "data/npcs.h"
@@ -13,4 +14,5 @@ void data_layer_reset() {
   general_data_reset();
   tags_reset();
   names_reset();
+  attack_cache_end();
 }

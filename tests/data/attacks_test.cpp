@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "data/binsize.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
 #include "tests/support/data/log_capture.h"
@@ -20,6 +23,10 @@ class AttackRecords : public PackageFolderTest {
   void SetUp() override {
     PackageFolderTest::SetUp();
     gen[GEN_LAST_ATTACK] = 1;
+  }
+  void TearDown() override {
+    attack_cache_end();
+    PackageFolderTest::TearDown();
   }
   void set_binsize(int attack_bytes) { write_words_file(dir.file("binsize.bin"), {attack_bytes}); }
   // Attack 1 of both files from the combined words; attack 0 is all 0x1111.
@@ -206,6 +213,76 @@ TEST_F(AttackRecords, SavingTheWordArrayGivesBackTheBytes) {
   saveattackdata(array, -1);
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(read_file(game_prefix + ".dt6"), dt6);
+}
+
+// A battle keeps the records it reads. Files changed behind its back (only the
+// upgrade and the unpacking of a package do that, never in a battle) show from
+// the next battle on; every writer shows at once.
+TEST_F(AttackRecords, InABattleEachRecordIsReadOnceUntilAWriterOrTheNextBattle) {
+  set_binsize(162);
+  std::vector<int> w = sample_words();
+  write_attack_files(w);
+  char first = 'F';
+  auto rename_in_files = [&] {  // attack 1's name with its next first letter, as bytes
+    w[26] = ++first;
+    write_attack_files(w);
+  };
+  auto name_read = [] {
+    AttackData a;
+    loadattack(a, 1);
+    return a.Name;
+  };
+  attack_cache_begin();
+  EXPECT_EQ(name_read(), "Firestorms");
+  rename_in_files();
+  EXPECT_EQ(name_read(), "Firestorms");
+  attack_cache_begin();
+  EXPECT_EQ(name_read(), "Girestorms");
+
+  const std::vector<int> ext(w.begin() + 40, w.end());
+  const std::pair<const char*, std::function<void()>> writers[] = {
+      {"saveattackdata", [&] { saveattackdata(w, 1); }},
+      {"saveoldattackdata", [&] { saveoldattackdata(w, 1); }},
+      {"savenewattackdata", [&] { savenewattackdata(ext, 1); }},
+      {"setbinsize", [] { setbinsize(BINSIZE_ATTACK, 162); }},
+      {"binsize_record_all", [] { binsize_record_all(); }},
+  };
+  for (const auto& [routine, write] : writers) {
+    name_read();
+    rename_in_files();
+    write();
+    EXPECT_EQ(name_read(), std::string(1, first) + "irestorms") << routine;
+  }
+
+  attack_cache_end();
+  name_read();
+  rename_in_files();
+  EXPECT_EQ(name_read(), std::string(1, first) + "irestorms");
+}
+
+TEST_F(AttackRecords, InABattleAMissingFileOrARefusedNumberIsLoggedAtEveryRead) {
+  set_binsize(162);
+  write_attack_files(sample_words());
+  attack_cache_begin();
+  AttackData a;
+  loadattack(a, 1);
+  gen[GEN_LAST_ATTACK] = 0;  // record 1 is kept, but now refused
+  {
+    LogCapture log;
+    loadattack(a, 1);
+    loadattack(a, 1);
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(a.Name, "");
+  }
+  gen[GEN_LAST_ATTACK] = 1;
+  std::remove(dir.file("attack.bin").c_str());
+  attack_cache_begin();
+  LogCapture log;
+  loadattack(a, 1);
+  loadattack(a, 1);
+  EXPECT_EQ(log.lines().size(), 2u);
+  EXPECT_TRUE(log.contains("File not found loading record 1 from"));
+  EXPECT_EQ(a.Name, "Firestorms");
 }
 
 }  // namespace
