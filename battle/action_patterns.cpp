@@ -4,6 +4,7 @@
 #include "battle/anim_script.h"
 #include "battle/battle_arith.h"
 #include "battle/battle_run.h"
+#include "data/wordstack.h"
 
 namespace {
 
@@ -242,7 +243,17 @@ void write_action_pattern(int hits, int flip) {
   if (p == STILL || p == DROP || p == SCATTER || (p == SWEEP_ROUND && act.k > 0)) still_setup(act, p);
   attacker_motion_start();
   if (p == NO_GRAPHIC) sound();
-  for (int n = 0; n < hits; ++n) repeat(act, p);
+  // A repeat's words depend only on the fighters and the attack, which writing
+  // leaves as they are: the later repeats are copies of the first, but for the
+  // scattered pattern's, which draws new places each time.
+  const int before = wordstack_used();
+  for (int n = 0; n < hits; ++n) {
+    if (n == 1 && p != SCATTER) {
+      wordstack_push_copies(wordstack_used() - before, hits - 1);
+      break;
+    }
+    repeat(act, p);
+  }
   attacker_motion_end();
   if (p != BOUNCE && p != NO_GRAPHIC)
     for (int i = 0; i <= act.k; ++i) anim_frame(act.t[i], 0);

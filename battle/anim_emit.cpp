@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <span>
 
 #include "battle/anim_script.h"
 #include "battle/battle_run.h"
@@ -9,9 +10,7 @@
 
 namespace {
 
-void emit(std::initializer_list<int> words) {
-  for (int w : words) wordstack_push16(w);
-}
+void emit(std::initializer_list<int> words) { wordstack_push16_each(std::span<const int>(words.begin(), words.size())); }
 
 }  // namespace
 

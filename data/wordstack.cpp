@@ -1,6 +1,7 @@
 #include "data/wordstack.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -29,16 +30,21 @@ void wordstack_free() {
 }
 
 // Makes room for `bytes` more; false (logged) when the block cannot grow.
+// The block grows by as many steps as the bytes need at once, which is where
+// pushing them one by one would leave it.
 static bool wordstack_room(int bytes) {
   int capacity = word_stack.capacity < 0 ? 0 : word_stack.capacity;
   if (word_stack.top <= capacity - bytes) return true;
+  const int64_t short_by = int64_t{word_stack.top} + bytes - capacity;
+  const int64_t grown = capacity + (short_by + WORDSTACK_STEP - 1) / WORDSTACK_STEP * WORDSTACK_STEP;
   try {
-    word_stack.block.resize(static_cast<size_t>(capacity) + WORDSTACK_STEP, 0);
+    if (grown > INT32_MAX) throw std::bad_alloc();
+    word_stack.block.resize(static_cast<size_t>(grown), 0);
   } catch (const std::bad_alloc&) {
     debug("stack: out of memory");
     return false;
   }
-  word_stack.capacity = capacity + WORDSTACK_STEP;
+  word_stack.capacity = static_cast<int>(grown);
   return true;
 }
 
@@ -63,6 +69,42 @@ static bool pop_bytes(void* value, int n) {
 void wordstack_push16(int value) {
   int16_t v = static_cast<int16_t>(value & 0xFFFF);
   push_bytes(&v, 2);
+}
+
+void wordstack_push16_each(std::span<const int> values) {
+  // One room check for the run; when the block cannot grow, each value is
+  // pushed (and refused) on its own.
+  if (values.size() > WORDSTACK_STEP / 2 || !wordstack_room(2 * static_cast<int>(values.size()))) {
+    for (int v : values) wordstack_push16(v);
+    return;
+  }
+  uint8_t* out = word_stack.block.data() + word_stack.top;
+  for (int v : values) {
+    *out++ = static_cast<uint8_t>(v & 0xFF);
+    *out++ = static_cast<uint8_t>((v >> 8) & 0xFF);
+  }
+  word_stack.top += 2 * static_cast<int>(values.size());
+}
+
+void wordstack_push_copies(int bytes, int times) {
+  if (bytes <= 0 || times <= 0 || bytes > word_stack.top) return;
+  const int from = word_stack.top - bytes;
+  if (int64_t{bytes} * times > INT32_MAX - word_stack.top || !wordstack_room(bytes * times)) {
+    // The words one by one, so that they fail where single pushes would.
+    std::vector<int> run(static_cast<size_t>(bytes / 2));
+    for (size_t i = 0; i < run.size(); ++i) {
+      int16_t v;
+      std::memcpy(&v, word_stack.block.data() + from + 2 * i, 2);
+      run[i] = v;
+    }
+    for (int n = 0; n < times; ++n) wordstack_push16_each(run);
+    return;
+  }
+  uint8_t* block = word_stack.block.data();
+  for (int n = 0; n < times; ++n) {
+    std::memcpy(block + word_stack.top, block + from, static_cast<size_t>(bytes));
+    word_stack.top += bytes;
+  }
 }
 
 int wordstack_pop16() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 constexpr int WORDSTACK_STEP = 32768;  // first size and growth step, in bytes
@@ -22,6 +23,11 @@ void wordstack_free();
 // Pushes the low 16 bits; grows by 32768 bytes when full ("stack: out of memory"
 // and the value is dropped when that fails).
 void wordstack_push16(int value);
+// Pushes the low 16 bits of each value in turn, as that many wordstack_push16.
+void wordstack_push16_each(std::span<const int> values);
+// Pushes `times` copies of the last `bytes` bytes pushed (an even number), as
+// pushing their words again in turn would; nothing when fewer are in use.
+void wordstack_push_copies(int bytes, int times);
 // Pops a 16-bit value, sign-extended; "underflow" and 0 when under 2 bytes are used.
 int wordstack_pop16();
 // Pops `count` 16-bit values at once and drops them, as that many

@@ -164,6 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   HeroDef defs[ACTIVE_SLOTS];
   EnemyWordTable words = {};
   int formation[FORMATION_INTS], ready[FIGHTER_SLOTS], hp_bar[ACTIVE_SLOTS];
+  attack_cache_begin();  // the battle's own code runs with its records kept, as in a battle
   reset_battle_state(state);
   reset_rewards(rewards);
   load_victory_texts(victory);
@@ -190,6 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     frame_release(who.sprite);
     pal16_release(who.palette);
   }
+  attack_cache_end();
   fight_whole_battle(formation_number, keys);
   game_state_reset_all();
   fuzz_end_input();

@@ -312,4 +312,46 @@ TEST_F(ActionAnim, AMultiHitStrikeHoldsTheWeaponAtTheRecordsPointsInEveryRepeat)
   EXPECT_EQ(held, (std::vector<int>{5, 18, 9, 4, 5, 18, 9, 4, 5, 18, 9, 4}));
 }
 
+// Every pattern's scripts for each attacker motion, side, number of targets
+// and of repeats (0, 1, 3), summed up as their length in words and an FNV-1a
+// hash of those words: the figures of the code that pushed every repeat word by
+// word. The scattered pattern draws two places a target and repeat.
+TEST_F(ActionAnim, EveryPatternsScriptsAreTheWordsEachRepeatPushedInTurn) {
+  flag(20, ATTACK_FLAG_EXACT_HITS);
+  struct Sum {
+    int words;
+    uint32_t hash;
+  };
+  const Sum expected[11] = {{13514, 1299606945u}, {15602, 1365488331u}, {15602, 4263295539u}, {15602, 3984611197u},
+                            {27662, 814045345u},  {40514, 2200940027u}, {15242, 3211401919u}, {14234, 320366635u},
+                            {17618, 1368458059u}, {17330, 258315053u},  {4586, 35313815u}};
+  for (int p = 0; p <= 10; ++p) {
+    Sum sum{0, 2166136261u};
+    for (int motion = 0; motion <= 8; ++motion)
+      for (int a : {0, 5})
+        for (int targets : {1, 3})
+          for (int hits : {0, 1, 3}) {
+            fighters();
+            words[14] = motion;
+            words[15] = p;
+            words[17] = hits;
+            std::vector<double> draws(p == 6 ? 2 * hits * targets : 0);
+            for (size_t i = 0; i < draws.size(); ++i) draws[i] = 0.05 + 0.9 * double(i % 7) / 7;
+            ScriptedDraws scripted(draws);
+            std::vector<int> on = a == 0 ? std::vector<int>{4, 5, 6} : std::vector<int>{0, 1, 2};
+            on.resize(static_cast<size_t>(targets));
+            for (const Instruction& in : build(a, on)) {
+              std::vector<int> w = in.args;
+              w.insert(w.begin(), in.op);
+              for (int v : w) {
+                ++sum.words;
+                sum.hash = (sum.hash ^ static_cast<uint32_t>(v & 0xFFFF)) * 16777619u;
+              }
+            }
+          }
+    EXPECT_EQ(sum.words, expected[p].words) << "pattern " << p;
+    EXPECT_EQ(sum.hash, expected[p].hash) << "pattern " << p;
+  }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/support/data/log_capture.h"
 #include "tests/support/test_support.h"
 
@@ -66,6 +68,35 @@ TEST_F(WordStackTest, DroppingWordsLeavesWhatSingleCallsToPopWould) {
   wordstack_drop16(4);
   EXPECT_EQ(wordstack_used(), 1);
   EXPECT_TRUE(log.contains("underflow"));
+}
+
+// Runs and copies of runs leave the bytes, the top and the block's size that
+// single pushes of the same words would, across several growth steps too (a
+// stack not yet allocated among them).
+TEST_F(WordStackTest, RunsAndCopiesLeaveWhatSingleCallsToPushWould) {
+  const std::vector<int> run = {70000, -1, 0x8000, 5, -32768, 12};
+  for (int copies : {0, 1, 3, 20000}) {
+    for (bool allocated : {true, false}) {
+      wordstack_free();
+      if (allocated) wordstack_init();
+      wordstack_push16(9);
+      for (int n = 0; n <= copies; ++n)
+        for (int v : run) wordstack_push16(v);
+      const WordStack single = word_stack;
+
+      wordstack_free();
+      if (allocated) wordstack_init();
+      wordstack_push16(9);
+      wordstack_push16_each(run);
+      wordstack_push_copies(2 * static_cast<int>(run.size()), copies);
+      EXPECT_EQ(word_stack.top, single.top) << copies;
+      EXPECT_EQ(word_stack.capacity, single.capacity) << copies;
+      EXPECT_EQ(word_stack.block, single.block) << copies;
+    }
+  }
+  wordstack_push_copies(word_stack.top + 2, 1);  // more than the stack holds
+  wordstack_push_copies(2, -1);
+  EXPECT_EQ(word_stack.top, 2 + 2 * 6 * 20001);
 }
 
 TEST_F(WordStackTest, ThirtyTwoBitFormsAndPeek) {
