@@ -42,23 +42,9 @@ void anim_move_ticks(int slot, int ticks_x, int ticks_y, int divisor_x, int divi
 }
 void anim_flip(int slot, int flipped) { emit({ANIM_FLIP, slot, flipped}); }
 
-// Swapping whole words in the stack's own bytes: a bounce through a fixed
-// buffer would cap the script, and hits times targets has no cap.
-void anim_reverse() {
-  const int base = std::max(battle_stack_base, 0);
-  const int top = wordstack_used();
-  if (top - base < 4) return;
-  uint8_t* lo = word_stack.block.data() + base;
-  uint8_t* hi = word_stack.block.data() + base + ((top - base) & ~1) - 2;
-  while (lo < hi) {
-    uint8_t t[2];
-    std::memcpy(t, lo, 2);
-    std::memcpy(lo, hi, 2);
-    std::memcpy(hi, t, 2);
-    lo += 2;
-    hi -= 2;
-  }
-}
+// In the stack's own bytes: a bounce through a fixed buffer would cap the
+// script, and hits times targets has no cap.
+void anim_reverse() { wordstack_reverse16(battle_stack_base); }
 
 void anim_discard() {
   wordstack_drop16((wordstack_used() - std::max(battle_stack_base, 0)) / 2);

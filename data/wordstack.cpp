@@ -107,6 +107,43 @@ void wordstack_push_copies(int bytes, int times) {
   }
 }
 
+namespace {
+
+// Four 16-bit words turned round within their 8 bytes.
+uint64_t words_turned(uint64_t w) {
+  w = (w >> 32) | (w << 32);
+  return ((w >> 16) & 0x0000FFFF0000FFFFu) | ((w & 0x0000FFFF0000FFFFu) << 16);
+}
+
+}  // namespace
+
+void wordstack_reverse16(int from) {
+  from = std::max(from, 0);
+  if (word_stack.top - from < 4) return;
+  uint8_t* lo = word_stack.block.data() + from;
+  uint8_t* hi = lo + ((word_stack.top - from) & ~1);  // past the last whole word
+  // Four words from each end at a time while they do not meet, then word by word.
+  while (hi - lo >= 16) {
+    uint64_t a, b;
+    std::memcpy(&a, lo, 8);
+    std::memcpy(&b, hi - 8, 8);
+    a = words_turned(a);
+    b = words_turned(b);
+    std::memcpy(lo, &b, 8);
+    std::memcpy(hi - 8, &a, 8);
+    lo += 8;
+    hi -= 8;
+  }
+  while (hi - lo >= 4) {
+    uint8_t t[2];
+    std::memcpy(t, lo, 2);
+    std::memcpy(lo, hi - 2, 2);
+    std::memcpy(hi - 2, t, 2);
+    lo += 2;
+    hi -= 2;
+  }
+}
+
 int wordstack_pop16() {
   int16_t v = 0;
   return pop_bytes(&v, 2) ? v : 0;

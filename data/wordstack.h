@@ -28,6 +28,9 @@ void wordstack_push16_each(std::span<const int> values);
 // Pushes `times` copies of the last `bytes` bytes pushed (an even number), as
 // pushing their words again in turn would; nothing when fewer are in use.
 void wordstack_push_copies(int bytes, int times);
+// Turns round, in place, the order of the 16-bit words from byte `from` (0 when
+// negative) to the top; a last odd byte stays where it is.
+void wordstack_reverse16(int from);
 // Pops a 16-bit value, sign-extended; "underflow" and 0 when under 2 bytes are used.
 int wordstack_pop16();
 // Pops `count` 16-bit values at once and drops them, as that many

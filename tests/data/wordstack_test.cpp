@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "tests/support/data/log_capture.h"
@@ -97,6 +99,32 @@ TEST_F(WordStackTest, RunsAndCopiesLeaveWhatSingleCallsToPushWould) {
   wordstack_push_copies(word_stack.top + 2, 1);  // more than the stack holds
   wordstack_push_copies(2, -1);
   EXPECT_EQ(word_stack.top, 2 + 2 * 6 * 20001);
+}
+
+// Turning the words round from a place: every length across the steps of four
+// words, from an odd place, with a last odd byte, and below the bottom.
+TEST_F(WordStackTest, ReversingTurnsRoundTheWordsFromThePlace) {
+  for (int from : {-6, 0, 2, 3})
+    for (int words = 0; words <= 21; ++words)
+      for (bool odd_byte : {false, true}) {
+        wordstack_free();
+        wordstack_init();
+        wordstack_push16(-7);
+        std::vector<uint8_t> expected;
+        for (int i = 0; i < words; ++i) wordstack_push16(1000 * i + 0x0102);
+        if (odd_byte) word_stack.block[word_stack.top++] = 0xAB;
+        expected.assign(word_stack.block.begin(), word_stack.block.begin() + word_stack.top);
+        const int start = std::max(from + 2, 0);
+        const int whole = (word_stack.top - start) & ~1;
+        if (whole >= 4)
+          for (int i = 0; i < whole / 2; ++i) {
+            expected[start + 2 * i] = word_stack.block[start + whole - 2 - 2 * i];
+            expected[start + 2 * i + 1] = word_stack.block[start + whole - 1 - 2 * i];
+          }
+        wordstack_reverse16(from < 0 ? from : from + 2);
+        EXPECT_EQ(std::vector<uint8_t>(word_stack.block.begin(), word_stack.block.begin() + word_stack.top), expected)
+            << from << " " << words << " " << odd_byte;
+      }
 }
 
 TEST_F(WordStackTest, ThirtyTwoBitFormsAndPeek) {
