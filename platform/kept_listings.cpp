@@ -80,11 +80,54 @@ void plat_names_changed() {
   if (keeping) forget_all();
 }
 
-void plat_name_opened_for_writing(const std::string& path) {
+void plat_name_opened_for_writing(const std::string& path, bool opened) {
   if (!keeping) return;
   std::string folder, name;
   split_path(path, folder, name);
-  // Opening a name already listed creates nothing.
+  KeptListing* k = kept_for(folder);
+  // Opening a name already listed creates nothing; a failed opening may still
+  // have created it, and nothing is assumed.
+  if (!k || listed(*k, name)) return;
+  if (!opened) {
+    forget_all();
+    return;
+  }
+  // A name differing from a listed one only in case: which of them a lookup
+  // finds first depends on where the system lists the new one.
+  const std::string lower = plat_lower(name);
+  for (const std::string& n : k->names)
+    if (n.size() == name.size() && plat_lower(n) == lower) {
+      k->used = false;
+      k->names.clear();
+      return;
+    }
+  k->names.push_back(name);
+}
+
+void plat_name_removed(const std::string& path) {
+  if (!keeping) return;
+  std::string folder, name;
+  split_path(path, folder, name);
+  KeptListing* k = kept_for(folder);
+  if (!k) return;
+  // The other names keep their order.
+  for (size_t i = 0; i < k->names.size(); ++i)
+    if (k->names[i] == name) {
+      k->names.erase(k->names.begin() + static_cast<long>(i));
+      return;
+    }
+}
+
+bool plat_kept_absent(const std::string& path) {
+  if (!keeping) return false;
+  std::string folder, name;
+  split_path(path, folder, name);
+  if (name.empty()) return false;
   const KeptListing* k = kept_for(folder);
-  if (!k || !listed(*k, name)) forget_all();
+  if (!k) return false;
+  // A folder on a file system that ignores case would open another case too.
+  const std::string lower = plat_lower(name);
+  for (const std::string& n : k->names)
+    if (n.size() == name.size() && plat_lower(n) == lower) return false;
+  return true;
 }

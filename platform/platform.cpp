@@ -200,17 +200,17 @@ std::vector<std::string> plat_list_matching(const std::string& mask, int kind) {
 
 bool plat_is_dir(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return !plat_kept_absent(path) && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool plat_is_file(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return !plat_kept_absent(path) && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool plat_exists_nofollow(const std::string& path) {
   struct stat st;
-  return lstat(path.c_str(), &st) == 0;
+  return !plat_kept_absent(path) && lstat(path.c_str(), &st) == 0;
 }
 
 int plat_makedir(const std::string& path, unsigned mode) {
@@ -229,10 +229,11 @@ bool plat_create_exclusive(const std::string& path, unsigned mode) {
 
 bool plat_remove_file(const std::string& path) {
   struct stat st;
-  if (lstat(path.c_str(), &st) != 0) return true;
+  if (plat_kept_absent(path) || lstat(path.c_str(), &st) != 0) return true;
   if (S_ISDIR(st.st_mode)) return false;
-  plat_names_changed();
-  return unlink(path.c_str()) == 0;
+  if (unlink(path.c_str()) != 0) return false;
+  plat_name_removed(path);
+  return true;
 }
 
 bool plat_remove_dir(const std::string& path) {
