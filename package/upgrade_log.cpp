@@ -45,10 +45,26 @@ static void scroll_band(Frame* page) {
   const int x1 = std::max(0, clip_rect.left), x2 = std::min(w - 1, clip_rect.right);
   const int y1 = std::max(a.top, clip_rect.top), y2 = std::min(a.top + rows - 1, clip_rect.bottom);
   const size_t pitch = static_cast<size_t>(page->pitch);
+  const uint8_t colour = static_cast<uint8_t>(a.colour);
+  if (x1 == 0 && x2 == w - 1 && pitch == static_cast<size_t>(w) && !page->mask) {
+    // Whole rows, one block (the page as the upgrade leaves the clip).
+    if (y1 <= y2)
+      std::memmove(page->image + y1 * pitch, page->image + (from + y1 - a.top) * pitch,
+                   static_cast<size_t>(y2 - y1 + 1) * pitch);
+    auto fill = [&](int r0, int r1) {
+      if (r0 < r1) std::memset(page->image + r0 * pitch, colour, static_cast<size_t>(r1 - r0) * pitch);
+    };
+    if (y1 > y2) {
+      fill(from, from + rows);
+    } else {
+      fill(from, std::min(from + rows, y1));
+      fill(std::max(from, y2 + 1), from + rows);
+    }
+    return;
+  }
   for (int y = y1; x1 <= x2 && y <= y2; ++y)
     std::memmove(page->image + y * pitch + x1, page->image + (from + y - a.top) * pitch + x1,
                  static_cast<size_t>(x2 - x1 + 1));
-  const uint8_t colour = static_cast<uint8_t>(a.colour);
   for (int y = from; y < from + rows; ++y) {
     uint8_t* row = page->image + y * pitch;
     const bool moved = y >= y1 && y <= y2 && x1 <= x2;

@@ -37,8 +37,13 @@ std::string plat_path_join(const std::string& folder, const std::string& name) {
 
 bool plat_is_absolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
+static char lower_char(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 static bool equal_nocase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && plat_lower(a) == plat_lower(b);
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower_char(a[i]) != lower_char(b[i])) return false;
+  return true;
 }
 
 std::string plat_find_case_insensitive(const std::string& folder, const std::string& name) {

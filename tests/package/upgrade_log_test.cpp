@@ -69,6 +69,8 @@ TEST_F(UpgradeLogTest, ScrollingMovesTheRowsAsACopyBlittedBackWould) {
   const Case cases[] = {
       {"whole page", 20, 180, {0, 0, 319, 199}},
       {"narrow clip", 20, 180, {10, 30, 200, 150}},
+      {"clip of whole rows", 20, 180, {0, 30, 319, 100}},
+      {"clip of the lower rows", 20, 180, {0, 50, 319, 199}},
       {"clip in another frame", 20, 180, {-1, 0, 0, 0}},
       {"band past the page", 150, 100, {0, 0, 319, 199}},
       {"clip below the rows moved", 20, 180, {0, 190, 319, 199}},
