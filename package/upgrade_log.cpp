@@ -30,7 +30,7 @@ static void fill_rows(Frame* page, int y, int h) {
 // Up by two lines: the rows below the band's first 16 (as far as the page
 // goes) move to its top, as far as the clip rectangle lets them, and those rows
 // left behind take the band's colour. Moved in place, top row first: each row
-// is read before any row above it is written.
+// is read before any row above it is written, and rows never overlap.
 static void scroll_band(Frame* page) {
   const UpgradeLogArea& a = upgrade_log_area;
   int from = a.top + 16, rows = a.height - 16;
@@ -48,9 +48,11 @@ static void scroll_band(Frame* page) {
   const uint8_t colour = static_cast<uint8_t>(a.colour);
   if (x1 == 0 && x2 == w - 1 && pitch == static_cast<size_t>(w) && !page->mask) {
     // Whole rows, one block (the page as the upgrade leaves the clip).
-    if (y1 <= y2)
-      std::memmove(page->image + y1 * pitch, page->image + (from + y1 - a.top) * pitch,
-                   static_cast<size_t>(y2 - y1 + 1) * pitch);
+    // Blocks no taller than the distance moved: source and target never overlap.
+    const int shift = from - a.top;
+    for (int y = y1; y <= y2; y += shift)
+      std::memcpy(page->image + y * pitch, page->image + (y + shift) * pitch,
+                  static_cast<size_t>(std::min(shift, y2 - y + 1)) * pitch);
     auto fill = [&](int r0, int r1) {
       if (r0 < r1) std::memset(page->image + r0 * pitch, colour, static_cast<size_t>(r1 - r0) * pitch);
     };
@@ -63,8 +65,8 @@ static void scroll_band(Frame* page) {
     return;
   }
   for (int y = y1; x1 <= x2 && y <= y2; ++y)
-    std::memmove(page->image + y * pitch + x1, page->image + (from + y - a.top) * pitch + x1,
-                 static_cast<size_t>(x2 - x1 + 1));
+    std::memcpy(page->image + y * pitch + x1, page->image + (from + y - a.top) * pitch + x1,
+                static_cast<size_t>(x2 - x1 + 1));
   for (int y = from; y < from + rows; ++y) {
     uint8_t* row = page->image + y * pitch;
     const bool moved = y >= y1 && y <= y2 && x1 <= x2;
