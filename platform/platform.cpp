@@ -147,6 +147,14 @@ bool plat_list_dir(const std::string& folder, std::vector<PlatDirEntry>& out) {
     if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
     PlatDirEntry ent;
     ent.name = e->d_name;
+    // The kind the listing gives needs no status of its own; links and
+    // entries of unknown kind do.
+    if (e->d_type == DT_REG || e->d_type == DT_DIR) {
+      ent.is_regular = e->d_type == DT_REG;
+      ent.is_dir = e->d_type == DT_DIR;
+      out.push_back(std::move(ent));
+      continue;
+    }
     std::string full = plat_path_join(folder, ent.name);
     struct stat st;
     if (lstat(full.c_str(), &st) == 0) {
