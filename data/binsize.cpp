@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -29,11 +30,76 @@ static int recorded_size(int k, const unsigned char* b, ssize_t got) {
   return recorded > 0 ? recorded : binsize_default(k);
 }
 
+namespace {
+
+constexpr int KIND_BYTES = 2 * BINSIZE_KINDS;
+
+// The file's first bytes as last read or written, while kept (binsize_keep).
+struct KeptSizes {
+  bool on = false;
+  bool valid = false;
+  std::string path;
+  unsigned char b[KIND_BYTES] = {};
+  ssize_t got = 0;  // bytes of the file among them
+};
+KeptSizes kept;
+
+// The file's first bytes into b (got: how many there are); false when it cannot
+// be opened. Kept bytes answer for the same file.
+bool read_sizes(const std::string& path, unsigned char* b, ssize_t& got) {
+  if (kept.valid && kept.path == path) {
+    std::memcpy(b, kept.b, KIND_BYTES);
+    got = kept.got;
+    return true;
+  }
+  int fd = plat_open_read(path);
+  if (fd < 0) return false;
+  std::memset(b, 0, KIND_BYTES);
+  got = ::pread(fd, b, KIND_BYTES, 0);
+  ::close(fd);
+  if (got < 0) {
+    got = 0;
+    return true;
+  }
+  if (kept.on) {
+    kept.valid = true;
+    kept.path = path;
+    std::memcpy(kept.b, b, KIND_BYTES);
+    kept.got = got;
+  }
+  return true;
+}
+
+// After a write of n bytes at byte `at` of the file: the kept bytes follow it
+// (a write past the end leaves zeros between); after a failed one they are dropped.
+void sizes_written(const std::string& path, const unsigned char* b, int at, int n, bool ok) {
+  if (!kept.valid || kept.path != path) return;
+  if (!ok) {
+    kept.valid = false;
+    return;
+  }
+  for (int i = 0; i < n && at + i < KIND_BYTES; ++i) kept.b[at + i] = b[i];
+  kept.got = std::max<ssize_t>(kept.got, std::min(at + n, KIND_BYTES));
+}
+
+}  // namespace
+
+void binsize_keep(bool on) {
+  kept = KeptSizes{};
+  kept.on = on;
+}
+
 int getbinsize(int k) {
   if (k < 0) return binsize_default(k);
-  int fd = plat_open_read(working_lump("binsize.bin"));
+  std::string path = working_lump("binsize.bin");
+  unsigned char b[KIND_BYTES];
+  ssize_t got = 0;
+  if (k < BINSIZE_KINDS) {
+    if (!read_sizes(path, b, got)) return binsize_default(k);
+    return recorded_size(k, b + 2 * k, got - 2 * k);
+  }
+  int fd = plat_open_read(path);
   if (fd < 0) return binsize_default(k);
-  unsigned char b[2];
   int size = recorded_size(k, b, ::pread(fd, b, 2, 2 * static_cast<off_t>(k)));
   ::close(fd);
   return size;
@@ -41,24 +107,21 @@ int getbinsize(int k) {
 
 void binsize_record_all() {
   std::string path = working_lump("binsize.bin");
-  unsigned char b[2 * BINSIZE_KINDS] = {};
+  unsigned char b[KIND_BYTES] = {};
   ssize_t got = 0;
-  int fd = plat_open_read(path);
-  if (fd >= 0) {
-    got = std::max<ssize_t>(::pread(fd, b, sizeof b, 0), 0);
-    ::close(fd);
-  }
+  bool opened = read_sizes(path, b, got);
   for (int k = 0; k < BINSIZE_KINDS; ++k) {
-    int size = fd >= 0 ? recorded_size(k, b + 2 * k, got - 2 * k) : binsize_default(k);
+    int size = opened ? recorded_size(k, b + 2 * k, got - 2 * k) : binsize_default(k);
     b[2 * k] = static_cast<unsigned char>(size & 0xFF);
     b[2 * k + 1] = static_cast<unsigned char>((size >> 8) & 0xFF);
   }
   attack_cache_clear();  // attack records are read at the recorded size
-  fd = plat_open_write_nofollow(path, false);
+  int fd = plat_open_write_nofollow(path, false);
   if (fd < 0) return;
-  if (::pwrite(fd, b, sizeof b, 0) != static_cast<ssize_t>(sizeof b))
-    debug("binsize_record_all: could not write binsize.bin");
+  bool ok = ::pwrite(fd, b, sizeof b, 0) == static_cast<ssize_t>(sizeof b);
+  if (!ok) debug("binsize_record_all: could not write binsize.bin");
   ::close(fd);
+  sizes_written(path, b, 0, KIND_BYTES, ok);
 }
 
 int binsize_words(int k) {
@@ -72,11 +135,14 @@ void setbinsize(int k, int size) {
     return;
   }
   attack_cache_clear();  // attack records are read at the recorded size
-  int fd = plat_open_write_nofollow(working_lump("binsize.bin"), false);
+  std::string path = working_lump("binsize.bin");
+  int fd = plat_open_write_nofollow(path, false);
   if (fd < 0) return;
   unsigned char b[2] = {static_cast<unsigned char>(size & 0xFF), static_cast<unsigned char>((size >> 8) & 0xFF)};
-  if (::pwrite(fd, b, 2, 2 * static_cast<off_t>(k)) != 2) debug("setbinsize: could not write binsize.bin");
+  bool ok = ::pwrite(fd, b, 2, 2 * static_cast<off_t>(k)) == 2;
+  if (!ok) debug("setbinsize: could not write binsize.bin");
   ::close(fd);
+  sizes_written(path, b, 2 * std::min(k, BINSIZE_KINDS), k < BINSIZE_KINDS ? 2 : 0, ok);
 }
 
 int fixbits_read() {

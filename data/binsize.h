@@ -27,6 +27,10 @@ int binsize_default(int k);
 // The package's record size of kind k; the default when "binsize.bin" is
 // missing, too short, or records 0 or a negative size. Never negative.
 int getbinsize(int k);
+// While on, the file's sizes are read once per file and kept, and the writes
+// below keep them up to date: for a step that changes the file only through
+// them (the package upgrade). Turning it on or off forgets them.
+void binsize_keep(bool on);
 // Records every kind's getbinsize in the file, in one write: what
 // setbinsize(k, getbinsize(k)) for each kind in turn does.
 void binsize_record_all();

@@ -235,6 +235,10 @@ void FileHandle::put(const void* buffer, size_t n) {
 
 int file_readable(const std::string& name) {
   FileHandle f;
+  return file_readable(f, name);
+}
+
+int file_readable(FileHandle& f, const std::string& name) {
   int code = f.open(name, FILE_READ);
   if (code == FILE_OK) return -1;
   if (code != FILE_CANNOT_OPEN) debug("Error " + std::to_string(code) + " reading " + name);

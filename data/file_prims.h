@@ -85,6 +85,8 @@ void file_flush_all();
 // -1 when the file opens for reading; a folder or a missing file gives 0 silently,
 // other failures log "Error N reading F" and give 0.
 int file_readable(const std::string& name);
+// The same, leaving the file open for reading in f when it is.
+int file_readable(FileHandle& f, const std::string& name);
 // 0 for an empty name, else file_readable.
 int file_exists(const std::string& name);
 // -1 when the file opens for reading and writing (a missing file is created, empty); else 0.

@@ -129,9 +129,14 @@ void fuzz_write(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 void fuzz_clear(const std::string& path) {
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(path, ec))
-    if (std::find(standing.begin(), standing.end(), entry.path().string()) == standing.end())
+  for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
+    if (std::find(standing.begin(), standing.end(), entry.path().string()) != standing.end()) continue;
+    // A file goes in one call; removing it as a tree would first open it as a folder.
+    if (entry.symlink_status(ec).type() == std::filesystem::file_type::directory)
       std::filesystem::remove_all(entry.path(), ec);
+    else
+      std::filesystem::remove(entry.path(), ec);
+  }
 }
 
 void fuzz_standing_walkabouts() {

@@ -13,10 +13,13 @@
 static std::string palettes_bin_path() { return working_lump("palettes.bin"); }
 static std::string old_palette_path() { return game_lump(".mas"); }
 
-// Opens "palettes.bin" and reads its header; false (logged when corrupt) when it cannot be used.
-static bool open_palettes_bin(FileHandle& f, FileMode mode, int64_t& header, int64_t& record) {
-  if (!file_exists(palettes_bin_path())) return false;
-  if (f.open(palettes_bin_path(), mode) != FILE_OK) return false;
+// Opens "palettes.bin" and reads its header; false (logged when corrupt) when it
+// cannot be used. found: whether the file is there to read.
+static bool open_palettes_bin(FileHandle& f, FileMode mode, int64_t& header, int64_t& record, bool& found) {
+  std::string path = palettes_bin_path();
+  // For reading, one opening tells both.
+  found = mode == FILE_READ ? file_readable(f, path) != 0 : file_exists(path) != 0;
+  if (!found || (mode != FILE_READ && f.open(path, mode) != FILE_OK)) return false;
   header = readword(f, 1);
   record = readword(f, 3);
   if (header < 4 || record < 768) {
@@ -47,7 +50,8 @@ void loadpalette(RGBcolor* palette, int n) {
   }
   FileHandle f;
   int64_t header = 0, record = 0;
-  if (open_palettes_bin(f, FILE_READ, header, record)) {
+  bool found = false;
+  if (open_palettes_bin(f, FILE_READ, header, record, found)) {
     uint8_t rgb[768];
     f.seek(header + record * n + 1);
     f.read_fill(rgb, sizeof rgb);
@@ -58,9 +62,8 @@ void loadpalette(RGBcolor* palette, int n) {
     }
     return;
   }
-  bool corrupt = file_exists(palettes_bin_path());
   if (load_old_palette(palette)) return;
-  if (corrupt) {
+  if (found) {  // there, with a corrupt header
     load_default_master_palette(palette);
     return;
   }
@@ -71,7 +74,8 @@ void loadpalette(RGBcolor* palette, int n) {
 void savepalette(const RGBcolor* palette, int n) {
   FileHandle f;
   int64_t header = 0, record = 0;
-  if (n < 0 || !open_palettes_bin(f, FILE_READWRITE, header, record)) return;
+  bool found = false;
+  if (n < 0 || !open_palettes_bin(f, FILE_READWRITE, header, record, found)) return;
   std::vector<uint8_t> rec(static_cast<size_t>(record), 0);
   for (int i = 0; i < 256; ++i) {
     rec[3 * i] = palette[i].r;

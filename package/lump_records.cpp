@@ -103,12 +103,13 @@ bool same_file_bytes(const std::string& a, const std::string& b) {
   if (size < 0 || size != plat_file_size(b)) return false;
   int fa = plat_open_read(a, false), fb = plat_open_read(b, false);
   bool same = fa >= 0 && fb >= 0;
-  std::vector<uint8_t> ba(1 << 16), bb(1 << 16);
+  // Buffers of their own: the upgrade compares every file of a package.
+  static thread_local uint8_t ba[1 << 16], bb[1 << 16];
   while (same) {
-    ssize_t na = ::read(fa, ba.data(), ba.size()), nb = ::read(fb, bb.data(), bb.size());
+    ssize_t na = ::read(fa, ba, sizeof ba), nb = ::read(fb, bb, sizeof bb);
     if (na < 0 || na != nb) same = false;
     else if (na == 0) break;
-    else same = std::equal(ba.begin(), ba.begin() + na, bb.begin());
+    else same = std::equal(ba, ba + na, bb);
   }
   if (fa >= 0) ::close(fa);
   if (fb >= 0) ::close(fb);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/binsize.h"
 #include "data/file_prims.h"
 #include "data/game_paths.h"
 #include "data/general_data.h"
@@ -61,11 +62,19 @@ static void upgrade_kept(int* font) {
 void upgrade_package(int* font) {
   upgrade_log_area.ready = 0;
   // The steps look up each lump name many times, most of them missing, in a
-  // folder only they change: one listing serves them until a name changes.
-  // Forgotten again however the steps end (a fatal error may end the program).
-  struct KeptListings {
-    KeptListings() { plat_keep_listings(true); }
-    ~KeptListings() { plat_keep_listings(false); }
+  // folder only they change: one listing serves them, kept up to date as they
+  // create and remove files; and the record sizes are read once, kept up to
+  // date as they write them. Forgotten again however the steps end (a fatal
+  // error may end the program).
+  struct Kept {
+    Kept() {
+      plat_keep_listings(true);
+      binsize_keep(true);
+    }
+    ~Kept() {
+      plat_keep_listings(false);
+      binsize_keep(false);
+    }
   } kept;
   upgrade_kept(font);
 }

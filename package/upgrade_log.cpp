@@ -1,5 +1,8 @@
 #include "package/upgrade_log.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "data/debug_log.h"
 #include "data/uicolors.h"
 #include "gfx/draw.h"
@@ -22,6 +25,59 @@ static void fill_rows(Frame* page, int y, int h) {
   if (!view) return;
   frame_fill(view, upgrade_log_area.colour);
   frame_release(view);
+}
+
+// Up by two lines: the rows below the band's first 16 (as far as the page
+// goes) move to its top, as far as the clip rectangle lets them, and those rows
+// left behind take the band's colour. Moved in place, top row first: each row
+// is read before any row above it is written, and rows never overlap.
+static void scroll_band(Frame* page) {
+  const UpgradeLogArea& a = upgrade_log_area;
+  int from = a.top + 16, rows = a.height - 16;
+  if (from < 0) {
+    rows += from;
+    from = 0;
+  }
+  rows = std::min(rows, page->h - from);
+  const int w = page->w;
+  if (page != clip_rect.frame) clip_set_page(0, 0, 9999, 9999, view_page);
+  if (from >= page->h || w <= 0 || rows <= 0) return;
+  const int x1 = std::max(0, clip_rect.left), x2 = std::min(w - 1, clip_rect.right);
+  const int y1 = std::max(a.top, clip_rect.top), y2 = std::min(a.top + rows - 1, clip_rect.bottom);
+  const size_t pitch = static_cast<size_t>(page->pitch);
+  const uint8_t colour = static_cast<uint8_t>(a.colour);
+  if (x1 == 0 && x2 == w - 1 && pitch == static_cast<size_t>(w) && !page->mask) {
+    // Whole rows, one block (the page as the upgrade leaves the clip).
+    // Blocks no taller than the distance moved: source and target never overlap.
+    const int shift = from - a.top;
+    for (int y = y1; y <= y2; y += shift)
+      std::memcpy(page->image + y * pitch, page->image + (y + shift) * pitch,
+                  static_cast<size_t>(std::min(shift, y2 - y + 1)) * pitch);
+    auto fill = [&](int r0, int r1) {
+      if (r0 < r1) std::memset(page->image + r0 * pitch, colour, static_cast<size_t>(r1 - r0) * pitch);
+    };
+    if (y1 > y2) {
+      fill(from, from + rows);
+    } else {
+      fill(from, std::min(from + rows, y1));
+      fill(std::max(from, y2 + 1), from + rows);
+    }
+    return;
+  }
+  for (int y = y1; x1 <= x2 && y <= y2; ++y)
+    std::memcpy(page->image + y * pitch + x1, page->image + (from + y - a.top) * pitch + x1,
+                static_cast<size_t>(x2 - x1 + 1));
+  for (int y = from; y < from + rows; ++y) {
+    uint8_t* row = page->image + y * pitch;
+    const bool moved = y >= y1 && y <= y2 && x1 <= x2;
+    if (!moved) {
+      std::memset(row, colour, static_cast<size_t>(w));
+    } else {
+      std::memset(row, colour, static_cast<size_t>(x1));
+      std::memset(row + x2 + 1, colour, static_cast<size_t>(w - 1 - x2));
+    }
+    if (page->mask) std::memset(page->mask + y * pitch, 0, static_cast<size_t>(w));
+  }
 }
 
 void upgrade_log_area_init(int top, int height, int colour) {
@@ -52,13 +108,7 @@ void upgrade_log_print(const std::string& text) {
     a.y += LINE_H;
   }
   if (a.y >= a.top + a.height - LINE_H) {
-    // Up by two lines: the rows below the first 16 move to the top of the band.
-    Frame* below = frame_make_view(page, 0, a.top + 16, page->w, a.height - 16);
-    Frame* copy = below ? frame_copy_new(below) : nullptr;
-    frame_release(below);
-    fill_rows(page, a.top + 16, a.height - 16);
-    if (copy) frame_blit_page(copy, nullptr, 0, a.top, 1, false, view_page);
-    frame_release(copy);
+    scroll_band(page);
     a.y -= 16;
   }
   text_draw(text, a.x, a.y, view_page);

@@ -31,14 +31,18 @@ static int keep_regular(int fd, int open_flags, struct stat& st) {
 int plat_open_read(const std::string& path, bool follow_links) {
   int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW);
   struct stat st;
+  if (plat_kept_absent(path)) {
+    errno = ENOENT;
+    return -1;
+  }
   return keep_regular(::open(path.c_str(), flags), flags, st);
 }
 
 int plat_open_write_nofollow(const std::string& path, bool truncate, bool read_too) {
   int flags = (read_too ? O_RDWR : O_WRONLY) | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   struct stat st;
-  plat_name_opened_for_writing(path);
   int fd = keep_regular(::open(path.c_str(), flags, 0644), flags, st);
+  plat_name_opened_for_writing(path, fd >= 0);
   // Emptied only now: O_TRUNC would act on whatever the name turned out to be.
   // An empty file is left alone: some file systems treat truncating a file to
   // nothing as replacing its contents and flush it to disk when it is closed.
@@ -100,7 +104,7 @@ bool plat_read_file(const std::string& path, std::string& out, size_t max_bytes)
 
 PlatFileId plat_file_id(const std::string& path) {
   struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) return {};
+  if (plat_kept_absent(path) || ::lstat(path.c_str(), &st) != 0) return {};
   return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
@@ -138,6 +142,6 @@ bool plat_replace_file(const std::string& from, const std::string& to) {
 
 long long plat_file_size(const std::string& path) {
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return -1;
+  if (plat_kept_absent(path) || ::stat(path.c_str(), &st) != 0) return -1;
   return static_cast<long long>(st.st_size);
 }

@@ -3,6 +3,7 @@
 #include <dirent.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -30,27 +31,42 @@ void forget_all() {
   }
 }
 
-KeptListing* kept_for(const std::string& folder) {
+KeptListing* kept_for(std::string_view folder) {
   for (KeptListing& k : kept)
     if (k.used && k.folder == folder) return &k;
   return nullptr;
 }
 
-bool listed(const KeptListing& k, const std::string& name) {
+bool listed(const KeptListing& k, std::string_view name) {
   for (const std::string& n : k.names)
     if (n == name) return true;
   return false;
 }
 
-void split_path(const std::string& path, std::string& folder, std::string& name) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) {
-    folder.clear();
-    name = path;
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// A listed name that matches the name in any case.
+bool listed_in_any_case(const KeptListing& k, std::string_view name) {
+  for (const std::string& n : k.names) {
+    if (n.size() != name.size()) continue;
+    size_t i = 0;
+    while (i < n.size() && lower(n[i]) == lower(name[i])) ++i;
+    if (i == n.size()) return true;
+  }
+  return false;
+}
+
+// The path's folder and name, as views into it.
+void split_path(const std::string& path, std::string_view& folder, std::string_view& name) {
+  std::string_view p(path);
+  size_t slash = p.find_last_of('/');
+  if (slash == std::string_view::npos) {
+    folder = {};
+    name = p;
     return;
   }
-  folder = slash == 0 ? "/" : path.substr(0, slash);
-  name = path.substr(slash + 1);
+  folder = slash == 0 ? p.substr(0, 1) : p.substr(0, slash);
+  name = p.substr(slash + 1);
 }
 
 }  // namespace
@@ -80,11 +96,48 @@ void plat_names_changed() {
   if (keeping) forget_all();
 }
 
-void plat_name_opened_for_writing(const std::string& path) {
+void plat_name_opened_for_writing(const std::string& path, bool opened) {
   if (!keeping) return;
-  std::string folder, name;
+  std::string_view folder, name;
   split_path(path, folder, name);
-  // Opening a name already listed creates nothing.
+  KeptListing* k = kept_for(folder);
+  // Opening a name already listed creates nothing; a failed opening may still
+  // have created it, and nothing is assumed.
+  if (!k || listed(*k, name)) return;
+  if (!opened) {
+    forget_all();
+    return;
+  }
+  // A name differing from a listed one only in case: which of them a lookup
+  // finds first depends on where the system lists the new one.
+  if (listed_in_any_case(*k, name)) {
+    k->used = false;
+    k->names.clear();
+    return;
+  }
+  k->names.emplace_back(name);
+}
+
+void plat_name_removed(const std::string& path) {
+  if (!keeping) return;
+  std::string_view folder, name;
+  split_path(path, folder, name);
+  KeptListing* k = kept_for(folder);
+  if (!k) return;
+  // The other names keep their order.
+  for (size_t i = 0; i < k->names.size(); ++i)
+    if (k->names[i] == name) {
+      k->names.erase(k->names.begin() + static_cast<long>(i));
+      return;
+    }
+}
+
+bool plat_kept_absent(const std::string& path) {
+  if (!keeping) return false;
+  std::string_view folder, name;
+  split_path(path, folder, name);
+  if (name.empty()) return false;
   const KeptListing* k = kept_for(folder);
-  if (!k || !listed(*k, name)) forget_all();
+  // A folder on a file system that ignores case would open another case too.
+  return k && !listed_in_any_case(*k, name);
 }

@@ -37,8 +37,13 @@ std::string plat_path_join(const std::string& folder, const std::string& name) {
 
 bool plat_is_absolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
+static char lower_char(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 static bool equal_nocase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && plat_lower(a) == plat_lower(b);
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower_char(a[i]) != lower_char(b[i])) return false;
+  return true;
 }
 
 std::string plat_find_case_insensitive(const std::string& folder, const std::string& name) {
@@ -142,6 +147,14 @@ bool plat_list_dir(const std::string& folder, std::vector<PlatDirEntry>& out) {
     if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
     PlatDirEntry ent;
     ent.name = e->d_name;
+    // The kind the listing gives needs no status of its own; links and
+    // entries of unknown kind do.
+    if (e->d_type == DT_REG || e->d_type == DT_DIR) {
+      ent.is_regular = e->d_type == DT_REG;
+      ent.is_dir = e->d_type == DT_DIR;
+      out.push_back(std::move(ent));
+      continue;
+    }
     std::string full = plat_path_join(folder, ent.name);
     struct stat st;
     if (lstat(full.c_str(), &st) == 0) {
@@ -200,17 +213,17 @@ std::vector<std::string> plat_list_matching(const std::string& mask, int kind) {
 
 bool plat_is_dir(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return !plat_kept_absent(path) && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool plat_is_file(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return !plat_kept_absent(path) && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool plat_exists_nofollow(const std::string& path) {
   struct stat st;
-  return lstat(path.c_str(), &st) == 0;
+  return !plat_kept_absent(path) && lstat(path.c_str(), &st) == 0;
 }
 
 int plat_makedir(const std::string& path, unsigned mode) {
@@ -229,10 +242,11 @@ bool plat_create_exclusive(const std::string& path, unsigned mode) {
 
 bool plat_remove_file(const std::string& path) {
   struct stat st;
-  if (lstat(path.c_str(), &st) != 0) return true;
+  if (plat_kept_absent(path) || lstat(path.c_str(), &st) != 0) return true;
   if (S_ISDIR(st.st_mode)) return false;
-  plat_names_changed();
-  return unlink(path.c_str()) == 0;
+  if (unlink(path.c_str()) != 0) return false;
+  plat_name_removed(path);
+  return true;
 }
 
 bool plat_remove_dir(const std::string& path) {

@@ -28,8 +28,11 @@ std::string plat_find_case_insensitive(const std::string& folder, const std::str
 // A step that looks up many names in a few folders and changes them only
 // through this layer (the package upgrade) may have the lookup keep each
 // folder's listing until the step ends: while on, a name is found in the kept
-// listing without asking the system, and every creation, removal or renaming
-// through this layer forgets the listings. Turning it on or off forgets them.
+// listing without asking the system, a name that no listed one matches in any
+// case is missing without asking (opening, status), and every creation,
+// removal or renaming through this layer shows in them: a file created or
+// removed is added or dropped, the others forget them. Turning it on or off
+// forgets them.
 // Not for threads that look names up at the same time.
 void plat_keep_listings(bool on);
 // Within this layer: the kept listing of a folder for a lookup of that plain
@@ -38,8 +41,14 @@ void plat_keep_listings(bool on);
 const std::vector<std::string>* plat_kept_listing(const std::string& folder, const std::string& name);
 // Within this layer: a name was created, removed or renamed.
 void plat_names_changed();
-// Within this layer: a path was opened for writing, creating it when missing.
-void plat_name_opened_for_writing(const std::string& path);
+// Within this layer: a path was opened for writing (opened: with success),
+// creating it when missing. A kept listing gains the name.
+void plat_name_opened_for_writing(const std::string& path, bool opened);
+// Within this layer: a file was removed; a kept listing loses its name.
+void plat_name_removed(const std::string& path);
+// Within this layer: true when the path's folder has a kept listing without
+// the path's name, so that the name is known to be missing without asking.
+bool plat_kept_absent(const std::string& path);
 
 // Like plat_find_case_insensitive, for a whole path: only its last component
 // is matched without regard to case.

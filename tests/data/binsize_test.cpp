@@ -3,6 +3,7 @@
 
 #include "data/binsize.h"
 #include "data/game_paths.h"
+#include "platform/platform.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -66,6 +67,44 @@ TEST_F(Binsize, RecordingEveryKindInOneStepMatchesOneKindAtATime) {
     }
     EXPECT_EQ(one, each) << i;
     EXPECT_EQ(one.size(), i < files.size() ? std::max<size_t>(18, files[i].size()) : 18) << i;
+  }
+}
+
+// Kept sizes answer as the file would after every write through setbinsize and
+// binsize_record_all: short files extended with zeros, kinds past the kept
+// ones, a file made by the first write, and another folder's file.
+TEST_F(Binsize, KeptSizesAnswerAsTheFileDoesAfterEachWrite) {
+  ASSERT_EQ(plat_makedir(dir.file("other")), 0);
+  const std::vector<std::vector<uint8_t>> files = {{}, {162, 0, 9}, {0xFF, 0xFF, 0, 0, 2}, std::vector<uint8_t>(24, 7)};
+  enum Op { SET0, SET6, SET8, SET12, RECORD_ALL, OTHER_FOLDER };
+  const Op ops[] = {SET6, SET0, SET12, RECORD_ALL, SET8, OTHER_FOLDER, SET6, RECORD_ALL};
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::vector<int> seen[2];
+    std::vector<uint8_t> left[2];
+    for (int keep = 0; keep < 2; ++keep) {
+      working_folder = dir.path();
+      std::remove("binsize.bin");
+      if (!files[i].empty()) write_file("binsize.bin", files[i]);
+      write_file("other/binsize.bin", {30, 0});
+      binsize_keep(keep == 1);
+      for (Op op : ops) {
+        for (int k = 0; k <= BINSIZE_KINDS + 1; ++k) seen[keep].push_back(getbinsize(k));
+        switch (op) {
+          case SET0: setbinsize(0, 100); break;
+          case SET6: setbinsize(6, 0x1234); break;
+          case SET8: setbinsize(8, -5); break;
+          case SET12: setbinsize(12, 70); break;
+          case RECORD_ALL: binsize_record_all(); break;
+          case OTHER_FOLDER: working_folder = dir.file("other"); break;
+        }
+      }
+      for (int k = 0; k <= BINSIZE_KINDS + 1; ++k) seen[keep].push_back(getbinsize(k));
+      binsize_keep(false);
+      left[keep] = read_file("binsize.bin");
+      for (uint8_t b : read_file("other/binsize.bin")) left[keep].push_back(b);
+    }
+    EXPECT_EQ(seen[1], seen[0]) << i;
+    EXPECT_EQ(left[1], left[0]) << i;
   }
 }
 

@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <functional>
 #include <string>
 
@@ -79,3 +81,47 @@ TEST_F(TempDirTest, KeptListingsSeeEveryChangeOfNamesMadeThroughTheLayer) {
   }
 }
 
+
+// While kept, a name missing from the listing is missing without asking the
+// system, so a file made or removed through the layer must show at once; a
+// name that differs only in case from a listed one is looked up as unkept.
+TEST_F(TempDirTest, KeptListingsAnswerForMissingNamesAsTheSystemDoes) {
+  KeptListingsOff off;
+  std::string folder = dir.file("pkg");
+  ASSERT_EQ(plat_makedir(folder), 0);
+  write_text_file(plat_path_join(folder, "OLD.GEN"), "x");
+  auto path = [&](const char* name) { return plat_path_join(folder, name); };
+  auto opens = [&](const char* name) {
+    int fd = plat_open_read(path(name));
+    if (fd >= 0) close(fd);
+    return fd >= 0;
+  };
+  plat_keep_listings(true);
+  plat_find_case_insensitive(folder, "old.gen");
+  int fd = plat_open_read(path("none.gen"));
+  EXPECT_EQ(fd, -1);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_FALSE(plat_is_file(path("none.gen")));
+  EXPECT_EQ(plat_file_size(path("none.gen")), -1);
+  EXPECT_TRUE(plat_remove_file(path("none.gen")));
+  EXPECT_TRUE(opens("OLD.GEN"));
+
+  fd = plat_open_write_nofollow(path("NEW.GEN"), false);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  EXPECT_TRUE(opens("NEW.GEN"));
+  EXPECT_EQ(plat_file_size(path("NEW.GEN")), 0);
+  EXPECT_EQ(plat_find_case_insensitive(folder, "new.gen"), path("NEW.GEN"));
+  EXPECT_TRUE(plat_remove_file(path("OLD.GEN")));
+  EXPECT_FALSE(opens("OLD.GEN"));
+  EXPECT_FALSE(plat_exists_nofollow(path("OLD.GEN")));
+  EXPECT_EQ(plat_find_case_insensitive(folder, "old.gen"), path("old.gen"));
+
+  fd = plat_open_write_nofollow(path("new.gen"), false);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  EXPECT_TRUE(opens("new.gen"));
+  std::string kept = plat_find_case_insensitive(folder, "New.Gen");
+  plat_keep_listings(false);
+  EXPECT_EQ(kept, plat_find_case_insensitive(folder, "New.Gen"));
+}

@@ -1,6 +1,9 @@
 #include "platform/platform.h"
 
 #include <cerrno>
+#include <map>
+#include <string>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,4 +127,23 @@ TEST(PlatformEnv, DrivesAndProgramFolder) {
   EXPECT_TRUE(plat_drive_has_media("/"));
   EXPECT_EQ(plat_volume_label("/"), "");
   EXPECT_TRUE(plat_is_dir(plat_program_folder()));
+}
+
+// Each entry's kind, links taking their target's (a link to nothing: no kind).
+TEST_F(TempDirTest, ListingGivesEachEntrysKind) {
+  write_text_file("file", "x");
+  ASSERT_EQ(plat_makedir(dir.file("sub")), 0);
+  ASSERT_EQ(symlink("file", dir.file("to_file").c_str()), 0);
+  ASSERT_EQ(symlink("sub", dir.file("to_sub").c_str()), 0);
+  ASSERT_EQ(symlink("none", dir.file("to_none").c_str()), 0);
+  std::vector<PlatDirEntry> ents;
+  ASSERT_TRUE(plat_list_dir(dir.path(), ents));
+  std::map<std::string, std::string> kinds;
+  for (const PlatDirEntry& e : ents)
+    kinds[e.name] = std::string(e.is_regular ? "file" : e.is_dir ? "dir" : "none") + (e.is_link ? " link" : "");
+  EXPECT_EQ(kinds, (std::map<std::string, std::string>{{"file", "file"},
+                                                       {"sub", "dir"},
+                                                       {"to_file", "file link"},
+                                                       {"to_sub", "dir link"},
+                                                       {"to_none", "none link"}}));
 }
