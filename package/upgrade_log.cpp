@@ -30,7 +30,8 @@ static void fill_rows(Frame* page, int y, int h) {
 // Up by two lines: the rows below the band's first 16 (as far as the page
 // goes) move to its top, as far as the clip rectangle lets them, and those rows
 // left behind take the band's colour. Moved in place, top row first: each row
-// is read before any row above it is written, and rows never overlap.
+// is read before any row above it is written, and a row never overlaps the one
+// it moves to.
 static void scroll_band(Frame* page) {
   const UpgradeLogArea& a = upgrade_log_area;
   int from = a.top + 16, rows = a.height - 16;
@@ -46,24 +47,6 @@ static void scroll_band(Frame* page) {
   const int y1 = std::max(a.top, clip_rect.top), y2 = std::min(a.top + rows - 1, clip_rect.bottom);
   const size_t pitch = static_cast<size_t>(page->pitch);
   const uint8_t colour = static_cast<uint8_t>(a.colour);
-  if (x1 == 0 && x2 == w - 1 && pitch == static_cast<size_t>(w) && !page->mask) {
-    // Whole rows, one block (the page as the upgrade leaves the clip).
-    // Blocks no taller than the distance moved: source and target never overlap.
-    const int shift = from - a.top;
-    for (int y = y1; y <= y2; y += shift)
-      std::memcpy(page->image + y * pitch, page->image + (y + shift) * pitch,
-                  static_cast<size_t>(std::min(shift, y2 - y + 1)) * pitch);
-    auto fill = [&](int r0, int r1) {
-      if (r0 < r1) std::memset(page->image + r0 * pitch, colour, static_cast<size_t>(r1 - r0) * pitch);
-    };
-    if (y1 > y2) {
-      fill(from, from + rows);
-    } else {
-      fill(from, std::min(from + rows, y1));
-      fill(std::max(from, y2 + 1), from + rows);
-    }
-    return;
-  }
   for (int y = y1; x1 <= x2 && y <= y2; ++y)
     std::memcpy(page->image + y * pitch + x1, page->image + (from + y - a.top) * pitch + x1,
                 static_cast<size_t>(x2 - x1 + 1));

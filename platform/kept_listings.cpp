@@ -43,16 +43,10 @@ bool listed(const KeptListing& k, std::string_view name) {
   return false;
 }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // A listed name that matches the name in any case.
 bool listed_in_any_case(const KeptListing& k, std::string_view name) {
-  for (const std::string& n : k.names) {
-    if (n.size() != name.size()) continue;
-    size_t i = 0;
-    while (i < n.size() && lower(n[i]) == lower(name[i])) ++i;
-    if (i == n.size()) return true;
-  }
+  for (const std::string& n : k.names)
+    if (plat_same_name_any_case(n, name)) return true;
   return false;
 }
 

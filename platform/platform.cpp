@@ -37,12 +37,11 @@ std::string plat_path_join(const std::string& folder, const std::string& name) {
 
 bool plat_is_absolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
-static char lower_char(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-static bool equal_nocase(const std::string& a, const std::string& b) {
+bool plat_same_name_any_case(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (lower_char(a[i]) != lower_char(b[i])) return false;
+    if (lower(a[i]) != lower(b[i])) return false;
   return true;
 }
 
@@ -52,7 +51,7 @@ std::string plat_find_case_insensitive(const std::string& folder, const std::str
     for (const std::string& n : *names)
       if (n == name) return exact;
     for (const std::string& n : *names)
-      if (equal_nocase(n, name)) return plat_path_join(folder, n);
+      if (plat_same_name_any_case(n, name)) return plat_path_join(folder, n);
     return exact;
   }
   struct stat st;
@@ -61,7 +60,7 @@ std::string plat_find_case_insensitive(const std::string& folder, const std::str
   if (!d) return exact;
   std::string found;
   while (dirent* e = readdir(d)) {
-    if (equal_nocase(e->d_name, name)) {
+    if (plat_same_name_any_case(e->d_name, name)) {
       found = plat_path_join(folder, e->d_name);
       break;
     }
@@ -283,7 +282,7 @@ void plat_set_monotonic_clock(PlatClockFn fn) { monotonic_fn = fn ? fn : real_mo
 
 static double real_wall() {
   using namespace std::chrono;
-  return duration<double>(high_resolution_clock::now().time_since_epoch()).count();
+  return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
 static PlatClockFn wall_fn = real_wall;

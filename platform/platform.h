@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One separator. Backslashes from paths written on other systems become "/".
@@ -39,6 +40,8 @@ void plat_keep_listings(bool on);
 // name (listing it now when not kept yet); nullptr when not keeping, when the
 // name has a folder part or the folder cannot be read.
 const std::vector<std::string>* plat_kept_listing(const std::string& folder, const std::string& name);
+// Within this layer: the two names are the same but for the case of ASCII letters.
+bool plat_same_name_any_case(std::string_view a, std::string_view b);
 // Within this layer: a name was created, removed or renamed.
 void plat_names_changed();
 // Within this layer: a path was opened for writing (opened: with success),
