@@ -56,11 +56,10 @@ void sav_put_text(std::span<int> words, int at, int size, const std::string& tex
 }
 
 std::string sav_get_text(std::span<const int> words, int at, int size) {
-  std::string text;
-  for (int k = 0; k < size; ++k) {
-    int c = words[at + k];
-    if (c >= 1 && c <= 255) text += static_cast<char>(c);
-  }
+  // Filled in one pass and cut to what was kept, not grown a character at a time.
+  const int n = std::max(size, 0);
+  std::string text(static_cast<size_t>(n), '\0');
+  text.resize(static_cast<size_t>(sav_text_chars(words.subspan(at, n).data(), n, text.data())));
   return text;
 }
 
