@@ -56,10 +56,14 @@ void sav_put_text(std::span<int> words, int at, int size, const std::string& tex
 }
 
 std::string sav_get_text(std::span<const int> words, int at, int size) {
-  // Filled in one pass and cut to what was kept, not grown a character at a time.
-  const int n = std::max(size, 0);
-  std::string text(static_cast<size_t>(n), '\0');
-  text.resize(static_cast<size_t>(sav_text_chars(words.subspan(at, n).data(), n, text.data())));
+  // Through a local buffer, so that the string is only as long as what was
+  // kept: most texts are short enough to need no allocation.
+  std::string text;
+  char chunk[32];
+  for (int k = 0; k < size; k += static_cast<int>(sizeof chunk)) {
+    const int n = std::min(size - k, static_cast<int>(sizeof chunk));
+    text.append(chunk, static_cast<size_t>(sav_text_chars(words.subspan(at + k, n).data(), n, chunk)));
+  }
   return text;
 }
 
