@@ -1,9 +1,7 @@
 #include "data/records.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "data/debug_log.h"
@@ -21,17 +19,9 @@ static bool seek_record(const char* routine, FileHandle& f, int n, int r) {
 }
 
 void words_from_bytes(const uint8_t* bytes, size_t count, int* out) {
-  const uint8_t* end = bytes + 2 * count;
-  // On a little-endian machine four words a step, as one 8-byte load: a
-  // sanitized build checks one load a step rather than every byte.
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; end - bytes >= 8; bytes += 8) {
-      uint64_t four;
-      std::memcpy(&four, bytes, sizeof four);
-      for (int k = 0; k < 4; ++k) *out++ = static_cast<int16_t>(static_cast<uint16_t>(four >> (16 * k)));
-    }
-  }
-  for (; bytes != end; bytes += 2) *out++ = static_cast<int16_t>(bytes[0] | (bytes[1] << 8));
+  // A walk by pointers, not by index: a sanitized build checks far less per word.
+  for (const uint8_t* end = bytes + 2 * count; bytes != end; bytes += 2)
+    *out++ = static_cast<int16_t>(bytes[0] | (bytes[1] << 8));
 }
 
 int loadrecord(std::span<int> array, FileHandle& f, int n, int r) {

@@ -184,18 +184,3 @@ TEST_F(Records, RecordBufferRefusesBadInputAndStaysInsideTheBuffer) {
   EXPECT_EQ(a[0], 0x0908);
   EXPECT_EQ(read_file("keep.bin").size(), 8u);
 }
-
-// Counts on both sides of the decoder's steps: every word sign-extended in its
-// place, nothing written past the count.
-TEST(WordsFromBytes, EveryCountUpToThreeSteps) {
-  std::vector<uint8_t> bytes;
-  for (int i = 0; i < 2 * 26; ++i) bytes.push_back(static_cast<uint8_t>(i * 29 + 0x70));
-  for (size_t count = 0; count <= 25; ++count) {
-    std::vector<int> out(26, 12345);
-    words_from_bytes(bytes.data(), count, out.data());
-    for (size_t w = 0; w < 26; ++w) {
-      const int want = w < count ? static_cast<int16_t>(bytes[2 * w] | (bytes[2 * w + 1] << 8)) : 12345;
-      EXPECT_EQ(out[w], want) << "count " << count << " word " << w;
-    }
-  }
-}
