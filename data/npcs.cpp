@@ -169,16 +169,20 @@ bool SerNPCLocations(std::span<const NPCInstance, NPC_INSTANCE_COUNT> npcs, int&
 bool DeSerNPCLocations(std::span<NPCInstance, NPC_INSTANCE_COUNT> npcs, int& pos, std::span<const int> buffer,
                        int count, int dx, int dy) {
   if (!ser_range_ok("DeSerNPCLocations", pos, buffer.size(), count)) return false;
-  int p = pos;
   auto add = [](int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); };
-  for (int i = 0; i < count; ++i) npcs[i].x = add(buffer[p++], dx);
-  for (int i = 0; i < count; ++i) npcs[i].y = add(buffer[p++], dy);
-  for (int i = 0; i < count; ++i) npcs[i].id = buffer[p++];
-  for (int i = 0; i < count; ++i) npcs[i].dir = buffer[p++];
-  for (int i = 0; i < count; ++i) npcs[i].frame = buffer[p++];
-  for (int i = 0; i < count; ++i) npcs[i].xgo = buffer[p++];
-  for (int i = 0; i < count; ++i) npcs[i].ygo = buffer[p++];
-  pos = p;
+  // The seven blocks of count words, one field each, read in one pass over
+  // the NPCs: a sanitized build checks far less than in a pass per block.
+  const int* w = buffer.data() + pos;
+  for (NPCInstance* n = npcs.data(), *end = n + count; n != end; ++n, ++w) {
+    n->x = add(w[0], dx);
+    n->y = add(w[count], dy);
+    n->id = w[2 * count];
+    n->dir = w[3 * count];
+    n->frame = w[4 * count];
+    n->xgo = w[5 * count];
+    n->ygo = w[6 * count];
+  }
+  pos += NPC_SER_FIELDS * count;
   log_cleared("DeSerNPCLocations", check_npc_placements(npcs, count));
   return true;
 }

@@ -56,10 +56,13 @@ void sav_put_text(std::span<int> words, int at, int size, const std::string& tex
 }
 
 std::string sav_get_text(std::span<const int> words, int at, int size) {
+  // Through a local buffer, so that the string is only as long as what was
+  // kept: most texts are short enough to need no allocation.
   std::string text;
-  for (int k = 0; k < size; ++k) {
-    int c = words[at + k];
-    if (c >= 1 && c <= 255) text += static_cast<char>(c);
+  char chunk[32];
+  for (int k = 0; k < size; k += static_cast<int>(sizeof chunk)) {
+    const int n = std::min(size - k, static_cast<int>(sizeof chunk));
+    text.append(chunk, static_cast<size_t>(sav_text_chars(words.subspan(at + k, n).data(), n, chunk)));
   }
   return text;
 }

@@ -70,9 +70,8 @@ void restore_slot_a(std::span<const int> a, int s, Checked& c) {
     battle_menus[s][k] = battle_menu_ok(v) ? v : (++c.refused, 0);
   }
   for (int list = 0; list < HERO_SPELL_LISTS; ++list)
-    for (int k = 0; k < HERO_SPELLS_PER_LIST; ++k)
-      spell_lists[s][list][k] = c.held(a[SAV_A_SPELLS + SAV_SPELL_LIST_WORDS * (HERO_SPELL_LISTS * s + list) + k], 0,
-                                       last_of(GEN_LAST_ATTACK) + 1, 0);
+    c.refused += sav_held_words(a.data() + SAV_A_SPELLS + SAV_SPELL_LIST_WORDS * (HERO_SPELL_LISTS * s + list),
+                                HERO_SPELLS_PER_LIST, 0, last_of(GEN_LAST_ATTACK) + 1, spell_lists[s][list]);
   std::copy_n(a.begin() + SAV_A_LEVEL_MP + SPELL_LEVELS * s, SPELL_LEVELS, level_mp[s]);
   for (int k = 0; k < 2; ++k)
     hero_exp[s][k] = parseintdefault(sav_get_text(a, SAV_A_EXP + SAV_EXP_CHARS * (2 * s + k), SAV_EXP_CHARS), 0);
@@ -154,14 +153,9 @@ void restore_b(std::span<const int> b, int mode, int dx, int dy, Checked& c) {
     caterpillar_y[e] = b[SAV_B_FOLLOWERS + 3 * k + 1] + TILE * dy;
     caterpillar_dir[e] = c.held(b[SAV_B_FOLLOWERS + 3 * k + 2], 0, 3, 0);
   }
-  for (int g = 0; g < SAV_GLOBALS_LOW; ++g)
-    script_globals[g] = static_cast<int>((static_cast<uint32_t>(b[SAV_B_GLOBALS_LOW + g]) & 0xFFFF) |
-                                         (static_cast<uint32_t>(b[SAV_B_GLOBALS_HIGH + g]) << 16));
-  for (int g = SAV_GLOBALS_LOW; g < SCRIPT_GLOBALS; ++g) {
-    int at = SAV_B_GLOBALS_EXT + 2 * (g - SAV_GLOBALS_LOW);
-    script_globals[g] =
-        static_cast<int>((static_cast<uint32_t>(b[at]) & 0xFFFF) | (static_cast<uint32_t>(b[at + 1]) << 16));
-  }
+  sav_join_halves(b.data() + SAV_B_GLOBALS_LOW, b.data() + SAV_B_GLOBALS_HIGH, 1, SAV_GLOBALS_LOW, script_globals);
+  sav_join_halves(b.data() + SAV_B_GLOBALS_EXT, b.data() + SAV_B_GLOBALS_EXT + 1, 2, SCRIPT_GLOBALS - SAV_GLOBALS_LOW,
+                  script_globals + SAV_GLOBALS_LOW);
   restore_vehicle(b.subspan(SAV_B_VEHICLE, SAV_VEHICLE_WORDS), c);
   if (b[SAV_B_PICTURE_MAGIC] == SAV_MAGIC) restore_pictures(b, c);
   if (b[SAV_B_BITS_MAGIC] == SAV_MAGIC) std::copy_n(b.begin() + SAV_B_HERO_BITS, PARTY_SLOTS * HERO_BIT_WORDS, &hero_bits[0][0]);

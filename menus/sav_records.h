@@ -101,6 +101,14 @@ void sav_map_offsets(int map, int& dx, int& dy);
 void sav_put_text(std::span<int> words, int at, int size, const std::string& text);
 std::string sav_get_text(std::span<const int> words, int at, int size);
 
+// Word loops of the reader. Copies count words, each outside lo..hi as 0, and
+// gives how many were; joins count values from their low and high halves, the
+// halves stride words apart from one value to the next; puts the characters
+// of a text field's size words (1..255) at out and gives how many.
+int sav_held_words(const int* in, int count, int lo, int hi, int* out);
+void sav_join_halves(const int* low, const int* high, int stride, int count, int* out);
+int sav_text_chars(const int* words, int size, char* out);
+
 // The inventory blocks, from pos on (which moves past them). The packed block
 // (old format, from its mode word) holds slots 0..197; the pairs hold slots
 // first..last (at most 599) as item id and count. The readers take a slot only

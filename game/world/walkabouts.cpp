@@ -62,11 +62,23 @@ void reload_party_sprites() {
 
 void reload_walkabout_sprites() {
   reload_party_sprites();
+  // A definition like the one before it takes another reference to what that
+  // one got: a map's unused definitions are all alike, and each would look its
+  // set and palette up in the caches again.
+  const NPCType* before = nullptr;
   for (NPCType& def : npc_defs) {
     SpriteWithPalette pair{def.sprite, def.pal};
-    load_sprite_with_palette(pair, SPRITE_KIND_WALKABOUT, def.picture, def.palette);
+    if (before && before->sprite && before->pal && def.picture == before->picture && def.palette == before->palette) {
+      unload_sprite_with_palette(pair);
+      pair.sprite = frame_addref(before->sprite);
+      pair.pal = before->pal;
+      ++pair.pal->refcount;
+    } else {
+      load_sprite_with_palette(pair, SPRITE_KIND_WALKABOUT, def.picture, def.palette);
+    }
     def.sprite = pair.sprite;
     def.pal = pair.pal;
+    before = &def;
   }
 }
 

@@ -522,3 +522,23 @@ TEST_F(SavedGameTest, GlobalsStraightFromAndIntoTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text field keeps the words 1..255 in order and skips the rest, however
+// long the field and wherever it starts.
+TEST(SavedGameText, KeepsCharacterWordsOnly) {
+  std::vector<int> words(80, 0);
+  std::string want;
+  for (int k = 0; k < 70; ++k) {
+    const int w = k % 7 == 0 ? 0 : k % 11 == 0 ? 256 + k : k % 13 == 0 ? -k : 'A' + k % 26;
+    words[5 + k] = w;
+    if (w >= 1 && w <= 255) want += static_cast<char>(w);
+  }
+  words[4] = words[75] = 'Z';  // just outside the field
+  EXPECT_EQ(sav_get_text(words, 5, 70), want);
+  EXPECT_EQ(sav_get_text(words, 5, 0), "");
+  EXPECT_EQ(sav_get_text(words, 4, 1), "Z");
+}
+
+}  // namespace

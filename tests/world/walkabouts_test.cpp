@@ -297,6 +297,22 @@ TEST_F(Walkabouts, ReloadTakesTheSpritesAndTheResetGivesThemBack) {
   EXPECT_EQ(npc_defs[7].pal->col[4], 104);
   EXPECT_EQ(npc_defs[8].sprite->image[0], 3);
   EXPECT_EQ(npc_defs[8].pal->col[3], 3);
+  // The definitions left alike (set 0, palette 0) each hold a reference to
+  // one set and one palette, as does definition 8 to palette 0.
+  ASSERT_NE(npc_defs[0].sprite, nullptr);
+  ASSERT_NE(npc_defs[0].pal, nullptr);
+  int set_holders = 0, pal_holders = 0;
+  for (const NPCType& d : npc_defs) {
+    set_holders += d.sprite == npc_defs[0].sprite;
+    pal_holders += d.pal == npc_defs[0].pal;
+  }
+  for (const WalkaboutImage& w : hero_walkabouts) {
+    set_holders += w.sprite == npc_defs[0].sprite;
+    pal_holders += w.pal == npc_defs[0].pal;
+  }
+  EXPECT_EQ(set_holders, 98 + 1);
+  EXPECT_EQ(npc_defs[0].sprite->refcount, 1 + set_holders) << "the cache's and the holders'";
+  EXPECT_EQ(npc_defs[0].pal->refcount, pal_holders);
 
   LogCapture log;
   walkabouts_reset();
